@@ -1,0 +1,33 @@
+// What the bench prints: one tab-separated line per figure (ROW) and per
+// remark (NOTE) on stdout, for tools/bench/bench.sh to lay out, and its
+// progress on stderr.
+#ifndef SOMNIVO_BENCH_BENCH_REPORT_H
+#define SOMNIVO_BENCH_BENCH_REPORT_H
+
+#include <string>
+
+#include "bench_stats.h"
+
+// The most a figure's value may be. The goal column is printed from the
+// same limit the verdict is judged against, so the two cannot drift apart.
+struct Goal {
+    // How the table shows the limit, as a printf format of one double.
+    const char *format;
+    double limit;
+};
+
+std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
+void Progress(const char *format, ...) __attribute__((format(printf, 1, 2)));
+
+// Printed as soon as known, so a run that fails later keeps what it measured.
+void Row(const std::string &figure, const std::string &somnivo, const std::string &baseline,
+         const std::string &ratio, const Goal &goal, double value);
+// A figure the run could not measure: it misses its goal.
+void UnmeasuredRow(const std::string &figure, const Goal &goal, const char *ratio = "n/a");
+void Note(const std::string &text);
+
+// "median unit [low-high]".
+std::string Cell(const Summary &summary, const char *unit, int decimals);
+std::string Ratio(double value);
+
+#endif

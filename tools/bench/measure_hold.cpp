@@ -1,0 +1,104 @@
+#include <windows.h>
+#include <shellapi.h>
+
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "bench_clock.h"
+#include "bench_report.h"
+#include "bench_stats.h"
+#include "measurements.h"
+#include "somnivo_under_test.h"
+
+namespace {
+
+// A suspend command that exits at once never takes this long; a hold that
+// does is a hang, and the benchmark should say so rather than wait forever.
+const DWORD COMMAND_TIMEOUT_MS = 30000;
+
+const Goal HOLD_GOAL = {"<= %.2f", 1.10};
+
+// Somnivo's launch without Somnivo: the same request fields, the same wait.
+double TimeDirectLaunch(const std::string &command, bool &ok) {
+    SHELLEXECUTEINFOA request;
+    memset(&request, 0, sizeof request);
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOCLOSEPROCESS;
+    request.lpVerb = "open";
+    request.lpFile = command.c_str();
+    request.nShow = SW_SHOWNORMAL;
+    LONGLONG start = Now();
+    ok = ShellExecuteExA(&request) != FALSE;
+    if (ok && request.hProcess)
+        ok = WaitForSingleObject(request.hProcess, COMMAND_TIMEOUT_MS) == WAIT_OBJECT_0;
+    double elapsed = Microseconds(Now() - start);
+    if (request.hProcess)
+        CloseHandle(request.hProcess);
+    return elapsed;
+}
+
+} // namespace
+
+void MeasureHold(const Config &config, const Paths &paths) {
+    const char figure[] = "1 hold, code 4 (vs direct launch)";
+    Progress("hold: code 4 with exit_at_once.exe as the suspend command against a direct launch, "
+             "%d times each",
+             config.holdRepetitions);
+    Program somnivo = {};
+    if (!StartSomnivo(paths, "hold", paths.exitAtOnce, "", false, somnivo)) {
+        UnmeasuredRow(figure, HOLD_GOAL);
+        return;
+    }
+    std::vector<double> held, direct;
+    int wrongAnswers = 0, failedLaunches = 0;
+    // The first launches of a program fill Wine's caches; they say nothing
+    // about the ones after.
+    const int warmup = 2;
+    // Alternated, so a drift in the machine's speed weighs on both sides alike.
+    for (int round = -warmup; round < config.holdRepetitions; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            bool somnivoTurn = (turn == 0) == (round % 2 == 0);
+            if (somnivoTurn) {
+                LRESULT answer;
+                double elapsed = TimePowerEvent(somnivo.window, PBT_APMSUSPEND, answer);
+                // The flag would make the next code 4 run nothing; this clears it
+                // and runs nothing itself.
+                SendPowerEvent(somnivo.window, PBT_APMRESUMEAUTOMATIC);
+                if (answer != 0)
+                    ++wrongAnswers;
+                if (round >= 0)
+                    held.push_back(elapsed);
+            } else {
+                bool ok;
+                double elapsed = TimeDirectLaunch(paths.exitAtOnce, ok);
+                if (!ok)
+                    ++failedLaunches;
+                if (round >= 0)
+                    direct.push_back(elapsed);
+            }
+        }
+    }
+    StopAndCheck(somnivo, "somnivo.exe (hold)");
+    Summary somnivoHold = Summarize(Milliseconds(held), SpreadKind::minToMax);
+    Summary directLaunch = Summarize(Milliseconds(direct), SpreadKind::minToMax);
+    double ratio = somnivoHold.median / directLaunch.median;
+    Row(figure, Cell(somnivoHold, "ms", 1), Cell(directLaunch, "ms", 1), Ratio(ratio), HOLD_GOAL,
+        ratio);
+    // A launch varies by a factor of two from one to the next here; the
+    // difference within a round, where both sides met the same machine,
+    // shows Somnivo's own share with less of that noise.
+    std::vector<double> differences;
+    for (size_t index = 0; index < held.size() && index < direct.size(); ++index)
+        differences.push_back((held[index] - direct[index]) / 1000.0);
+    Summary difference = Summarize(differences, SpreadKind::interquartile);
+    Note(Format("hold: %d repetitions each, alternated; baseline = ShellExecuteExA \"open\" of "
+                "the same exit_at_once.exe from the bench plus WaitForSingleObject. Somnivo "
+                "minus baseline within a round: median %+.1f ms [IQR %+.1f to %+.1f].",
+                somnivoHold.count, difference.median, difference.low, difference.high));
+    if (wrongAnswers)
+        Note(Format("hold: %d answers to code 4 were not 0.", wrongAnswers));
+    if (failedLaunches)
+        Note(Format("hold: %d direct launches failed or timed out.", failedLaunches));
+}

@@ -1,0 +1,23 @@
+// The bench's figures. Each measures somnivo.exe against a baseline in the
+// same run and prints its rows and notes as soon as it has them.
+#ifndef SOMNIVO_BENCH_MEASUREMENTS_H
+#define SOMNIVO_BENCH_MEASUREMENTS_H
+
+#include <string>
+
+#include "bench_options.h"
+
+struct Paths {
+    std::string somnivo;
+    std::string bareWindow;
+    std::string exitAtOnce;
+    std::string work;
+};
+
+void MeasureHold(const Config &config, const Paths &paths);
+void MeasureLatency(const Config &config, const Paths &paths);
+void MeasureStartup(const Config &config, const Paths &paths);
+void MeasureIdle(const Config &config, const Paths &paths);
+void MeasureLeaks(const Config &config, const Paths &paths);
+
+#endif
