@@ -1,13 +1,7 @@
 # The same sources built for 64-bit Windows. The product is the 32-bit build;
 # this one exists so the Windows tests can run under a 64-bit-only Wine, on
 # machines whose kernel cannot execute 32-bit code.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR AMD64)
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run.sh --win64)
+set(MINGW_TRIPLE x86_64-w64-mingw32)
+set(MINGW_PROCESSOR AMD64)
+set(MINGW_WINE_OPTIONS --win64)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)

@@ -3,11 +3,12 @@
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-version=$(sed -n 's/^#define SOMNIVO_VERSION "\(.*\)"$/\1/p' "$root/src/ui/resource.h")
+# The version is the project's, as CMake writes it into the build tree.
+cmake --preset win32 >/dev/null
+version=$(cat "$root/build/win32/version.txt")
 name=somnivo-$version-win32
 stage=$root/build/dist/$name
 
-cmake --preset win32 >/dev/null
 cmake --build --preset win32 --target somnivo powersim >/dev/null
 
 rm -rf "$stage" "$stage.zip"

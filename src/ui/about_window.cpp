@@ -1,3 +1,4 @@
+#include "somnivo_version.h"
 #include "ui/child_controls.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"

@@ -2,9 +2,6 @@
 #ifndef SOMNIVO_UI_RESOURCE_H
 #define SOMNIVO_UI_RESOURCE_H
 
-#define SOMNIVO_VERSION "1.5"
-#define SOMNIVO_VERSION_NUMBERS 1, 5, 0, 0
-
 #define IDI_APPICON 104
 
 // Controls of the settings window.

@@ -1,20 +1,20 @@
 #!/bin/sh
 # Checks what the built somnivo.exe carries, without running it:
 #
-#   check_exe.sh [--arch i386|x86-64] EXE MANIFEST
+#   check_exe.sh [--arch i386|x86-64] EXE MANIFEST VERSION
 #
 # - the PE machine of the build (i386 by default) and the Windows GUI subsystem,
 #   so no console window opens beside the tray icon;
 # - imports from system DLLs only, so the exe runs from any folder on its own;
 # - the application icon (group 104): a 16x16 and a 32x32 image at 4 bits per pixel;
 # - manifest 1, byte for byte the file MANIFEST;
-# - a version resource that names the program and carries the version of src/ui/resource.h.
+# - a version resource that names the program and carries VERSION (MAJOR.MINOR).
 #
 # Needs the mingw-w64 objdump of the architecture and wrestool/icotool from icoutils.
 set -eu
 
 usage() {
-    echo "usage: $0 [--arch i386|x86-64] EXE MANIFEST" >&2
+    echo "usage: $0 [--arch i386|x86-64] EXE MANIFEST VERSION" >&2
     exit 2
 }
 
@@ -24,9 +24,10 @@ if [ "${1:-}" = "--arch" ]; then
     arch=$2
     shift 2
 fi
-[ $# -eq 2 ] || usage
+[ $# -eq 3 ] || usage
 exe=$1
 manifest=$2
+version=$3
 
 case $arch in
 i386) objdump=i686-w64-mingw32-objdump ;;
@@ -112,13 +113,11 @@ else
     fail "manifest 1 differs from $manifest"
 fi
 
-# The version the program declares; the exe must carry the same.
-header=$(cd "$(dirname "$0")/../.." && pwd)/src/ui/resource.h
-version=$(sed -n 's/^#define SOMNIVO_VERSION "\(.*\)"/\1/p' "$header")
-numbers=$(sed -n 's/^#define SOMNIVO_VERSION_NUMBERS //p' "$header" | tr -d ' ')
-if [ -z "$version" ] || [ -z "$numbers" ]; then
-    fatal "no SOMNIVO_VERSION or SOMNIVO_VERSION_NUMBERS in $header"
-fi
+# The version the project declares; the exe must carry the same.
+case $version in
+*.*) ;;
+*) fatal "version: expected MAJOR.MINOR, got '$version'" ;;
+esac
 
 wrestool -x --raw --type=16 "$exe" >"$work/version" 2>/dev/null || true
 if [ ! -s "$work/version" ]; then
@@ -138,9 +137,9 @@ else
     # VS_FIXEDFILEINFO: its signature, the structure version, then FILEVERSION's
     # high word pair, all little-endian.
     old_ifs=$IFS
-    IFS=,
-    # shellcheck disable=SC2086 # the split on commas is the point
-    set -- $numbers
+    IFS=.
+    # shellcheck disable=SC2086 # the split on dots is the point
+    set -- $version
     IFS=$old_ifs
     le16() { printf '%02x %02x' $(($1 & 255)) $(($1 >> 8)); }
     fixed="bd 04 ef fe 00 00 01 00 $(le16 "$2") $(le16 "$1")"
