@@ -7,9 +7,9 @@
 
 namespace {
 
-PowerRequest read(std::vector<const char *> arguments, PowerEvents &events) {
+PowerRequest Read(std::vector<const char *> arguments, PowerEvents &events) {
     arguments.insert(arguments.begin(), "powersim");
-    return read_power_arguments(static_cast<int>(arguments.size()), arguments.data(), events);
+    return ReadPowerArguments(static_cast<int>(arguments.size()), arguments.data(), events);
 }
 
 TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
@@ -32,7 +32,7 @@ TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
     for (const Case &test : cases) {
         SCOPED_TRACE(test.argument);
         PowerEvents events = {};
-        ASSERT_EQ(read({test.argument}, events), PowerRequest::send);
+        ASSERT_EQ(Read({test.argument}, events), PowerRequest::send);
         EXPECT_EQ(std::vector<std::uint32_t>(events.codes, events.codes + events.count),
                   test.codes);
     }
@@ -60,13 +60,13 @@ TEST(PowerArguments, RejectsWhatIsNeitherAWordNorACode) {
     for (const std::vector<const char *> &arguments : cases) {
         SCOPED_TRACE(arguments.empty() ? "(none)" : arguments[0]);
         PowerEvents events = {};
-        EXPECT_EQ(read(arguments, events), PowerRequest::invalid);
+        EXPECT_EQ(Read(arguments, events), PowerRequest::invalid);
     }
 }
 
 TEST(PowerArguments, HelpAsksForTheUsage) {
     PowerEvents events = {};
-    EXPECT_EQ(read({"--help"}, events), PowerRequest::help);
+    EXPECT_EQ(Read({"--help"}, events), PowerRequest::help);
 }
 
 TEST(PowerArguments, NamesTheCodesOfThePlatform) {
@@ -90,7 +90,7 @@ TEST(PowerArguments, NamesTheCodesOfThePlatform) {
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.code);
-        EXPECT_STREQ(power_event_name(test.code), test.name);
+        EXPECT_STREQ(PowerEventName(test.code), test.name);
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-bool read_number(const char *text, unsigned long &number) {
+bool ReadNumber(const char *text, unsigned long &number) {
     char *end;
     number = std::strtoul(text, &end, 0);
     return *text != '\0' && *end == '\0';
@@ -24,8 +24,8 @@ bool read_number(const char *text, unsigned long &number) {
 int main(int argc, char *argv[]) {
     unsigned long message = 0;
     unsigned long wparam = 0;
-    if (argc < 4 || argc > 5 || !read_number(argv[3], message) ||
-        (argc == 5 && !read_number(argv[4], wparam))) {
+    if (argc < 4 || argc > 5 || !ReadNumber(argv[3], message) ||
+        (argc == 5 && !ReadNumber(argv[4], wparam))) {
         std::fputs("usage: send_message CLASS TITLE MESSAGE [WPARAM]\n", stderr);
         return 2;
     }

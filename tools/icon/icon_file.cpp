@@ -38,61 +38,61 @@ constexpr std::uint32_t icon_dir_entry_size = 16;
 constexpr std::uint32_t palette_bytes = 4 * standard_palette.size();
 
 // Bitmap rows are padded to whole 32-bit words.
-std::uint32_t row_bytes(int width, int bits) {
+std::uint32_t RowBytes(int width, int bits) {
     return static_cast<std::uint32_t>((width * bits + 31) / 32 * 4);
 }
 
-std::uint32_t color_bitmap_bytes(int size) {
-    return row_bytes(size, bits_per_pixel) * size;
+std::uint32_t ColorBitmapBytes(int size) {
+    return RowBytes(size, bits_per_pixel) * size;
 }
-std::uint32_t mask_bytes(int size) {
-    return row_bytes(size, 1) * size;
-}
-
-std::uint32_t image_bytes(int size) {
-    return bitmap_info_header_size + palette_bytes + color_bitmap_bytes(size) + mask_bytes(size);
+std::uint32_t MaskBytes(int size) {
+    return RowBytes(size, 1) * size;
 }
 
-void put_u8(std::vector<std::uint8_t> &out, unsigned value) {
+std::uint32_t ImageBytes(int size) {
+    return bitmap_info_header_size + palette_bytes + ColorBitmapBytes(size) + MaskBytes(size);
+}
+
+void PutU8(std::vector<std::uint8_t> &out, unsigned value) {
     out.push_back(static_cast<std::uint8_t>(value));
 }
 
-void put_u16(std::vector<std::uint8_t> &out, unsigned value) {
-    put_u8(out, value & 0xFF);
-    put_u8(out, (value >> 8) & 0xFF);
+void PutU16(std::vector<std::uint8_t> &out, unsigned value) {
+    PutU8(out, value & 0xFF);
+    PutU8(out, (value >> 8) & 0xFF);
 }
 
-void put_u32(std::vector<std::uint8_t> &out, std::uint32_t value) {
-    put_u16(out, value & 0xFFFF);
-    put_u16(out, value >> 16);
+void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
+    PutU16(out, value & 0xFFFF);
+    PutU16(out, value >> 16);
 }
 
-void put_image(std::vector<std::uint8_t> &out, const PixelMap &map) {
+void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
     const int size = map.size;
 
     // BITMAPINFOHEADER; the height counts the colour bitmap and the mask together.
-    put_u32(out, bitmap_info_header_size);
-    put_u32(out, static_cast<std::uint32_t>(size));
-    put_u32(out, static_cast<std::uint32_t>(2 * size));
-    put_u16(out, 1);
-    put_u16(out, bits_per_pixel);
-    put_u32(out, 0); // BI_RGB
-    put_u32(out, color_bitmap_bytes(size) + mask_bytes(size));
-    put_u32(out, 0);
-    put_u32(out, 0);
-    put_u32(out, 0); // all 16 colours used
-    put_u32(out, 0);
+    PutU32(out, bitmap_info_header_size);
+    PutU32(out, static_cast<std::uint32_t>(size));
+    PutU32(out, static_cast<std::uint32_t>(2 * size));
+    PutU16(out, 1);
+    PutU16(out, bits_per_pixel);
+    PutU32(out, 0); // BI_RGB
+    PutU32(out, ColorBitmapBytes(size) + MaskBytes(size));
+    PutU32(out, 0);
+    PutU32(out, 0);
+    PutU32(out, 0); // all 16 colours used
+    PutU32(out, 0);
 
     for (const Rgb &colour : standard_palette) {
-        put_u8(out, colour.blue);
-        put_u8(out, colour.green);
-        put_u8(out, colour.red);
-        put_u8(out, 0);
+        PutU8(out, colour.blue);
+        PutU8(out, colour.green);
+        PutU8(out, colour.red);
+        PutU8(out, 0);
     }
 
     // Both bitmaps are stored bottom row first.
     for (int y = size - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(row_bytes(size, bits_per_pixel), 0);
+        std::vector<std::uint8_t> row(RowBytes(size, bits_per_pixel), 0);
         for (int x = 0; x < size; ++x) {
             const int pixel = map.at(x, y);
             const unsigned index = pixel == PixelMap::transparent ? 0 : pixel;
@@ -101,7 +101,7 @@ void put_image(std::vector<std::uint8_t> &out, const PixelMap &map) {
         out.insert(out.end(), row.begin(), row.end());
     }
     for (int y = size - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(row_bytes(size, 1), 0);
+        std::vector<std::uint8_t> row(RowBytes(size, 1), 0);
         for (int x = 0; x < size; ++x)
             if (map.at(x, y) == PixelMap::transparent)
                 row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
@@ -111,7 +111,7 @@ void put_image(std::vector<std::uint8_t> &out, const PixelMap &map) {
 
 } // namespace
 
-std::vector<std::uint8_t> build_icon_file(const std::vector<PixelMap> &images) {
+std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images) {
     // The directory keeps a size in one byte, with 0 meaning 256; nothing here needs that large.
     if (images.empty() || images.size() > 0xFFFF)
         throw std::invalid_argument("an icon file holds 1 to 65535 images");
@@ -122,24 +122,24 @@ std::vector<std::uint8_t> build_icon_file(const std::vector<PixelMap> &images) {
                                         std::to_string(map.size) + " image in an icon");
 
     std::vector<std::uint8_t> out;
-    put_u16(out, 0);
-    put_u16(out, 1); // an icon, not a cursor
-    put_u16(out, static_cast<unsigned>(images.size()));
+    PutU16(out, 0);
+    PutU16(out, 1); // an icon, not a cursor
+    PutU16(out, static_cast<unsigned>(images.size()));
 
     std::uint32_t offset =
         icon_dir_size + icon_dir_entry_size * static_cast<std::uint32_t>(images.size());
     for (const PixelMap &map : images) {
-        put_u8(out, static_cast<unsigned>(map.size));
-        put_u8(out, static_cast<unsigned>(map.size));
-        put_u8(out, standard_palette.size());
-        put_u8(out, 0);
-        put_u16(out, 1);
-        put_u16(out, bits_per_pixel);
-        put_u32(out, image_bytes(map.size));
-        put_u32(out, offset);
-        offset += image_bytes(map.size);
+        PutU8(out, static_cast<unsigned>(map.size));
+        PutU8(out, static_cast<unsigned>(map.size));
+        PutU8(out, standard_palette.size());
+        PutU8(out, 0);
+        PutU16(out, 1);
+        PutU16(out, bits_per_pixel);
+        PutU32(out, ImageBytes(map.size));
+        PutU32(out, offset);
+        offset += ImageBytes(map.size);
     }
     for (const PixelMap &map : images)
-        put_image(out, map);
+        PutImage(out, map);
     return out;
 }

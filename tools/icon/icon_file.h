@@ -10,6 +10,6 @@
 // One image per map, in the given order, all with the standard 16-colour palette.
 // Transparent pixels get colour 0 under a set mask bit, so they leave the screen untouched.
 // Throws std::invalid_argument for an empty list or a map size an icon cannot have.
-std::vector<std::uint8_t> build_icon_file(const std::vector<PixelMap> &images);
+std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images);
 
 #endif

@@ -9,14 +9,14 @@
 
 namespace {
 
-PixelMap read_map(const char *path, int size) {
+PixelMap ReadMap(const char *path, int size) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error(std::string(path) + ": cannot open");
     std::ostringstream text;
     text << file.rdbuf();
     try {
-        return parse_pixel_map(text.str(), size);
+        return ParsePixelMap(text.str(), size);
     } catch (const PixelMapError &error) {
         throw std::runtime_error(std::string(path) + ": " + error.what());
     }
@@ -31,7 +31,7 @@ int main(int argc, char **argv) {
     }
     try {
         const std::vector<std::uint8_t> icon =
-            build_icon_file({read_map(argv[1], 16), read_map(argv[2], 32)});
+            BuildIconFile({ReadMap(argv[1], 16), ReadMap(argv[2], 32)});
         std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(icon.data()),
                   static_cast<std::streamsize>(icon.size()));

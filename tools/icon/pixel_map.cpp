@@ -4,7 +4,7 @@
 
 namespace {
 
-int palette_index(char c) {
+int PaletteIndex(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'A' && c <= 'F')
@@ -16,7 +16,7 @@ int palette_index(char c) {
     return -2;
 }
 
-std::string describe(char c) {
+std::string Describe(char c) {
     if (c >= 0x20 && c < 0x7f)
         return std::string("'") + c + "'";
     std::ostringstream code;
@@ -26,7 +26,7 @@ std::string describe(char c) {
 
 } // namespace
 
-PixelMap parse_pixel_map(const std::string &text, int size) {
+PixelMap ParsePixelMap(const std::string &text, int size) {
     PixelMap map;
     map.size = size;
     map.pixels.reserve(static_cast<size_t>(size * size));
@@ -51,9 +51,9 @@ PixelMap parse_pixel_map(const std::string &text, int size) {
             throw PixelMapError(where + "row has " + std::to_string(line.size()) +
                                 " pixels, expected " + std::to_string(size));
         for (size_t column = 0; column < line.size(); ++column) {
-            const int index = palette_index(line[column]);
+            const int index = PaletteIndex(line[column]);
             if (index == -2)
-                throw PixelMapError(where + "unknown pixel " + describe(line[column]) +
+                throw PixelMapError(where + "unknown pixel " + Describe(line[column]) +
                                     " in column " + std::to_string(column + 1) +
                                     " (use 0-9, A-F for a colour or '.' for transparent)");
             map.pixels.push_back(index);

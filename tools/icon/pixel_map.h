@@ -30,6 +30,6 @@ class PixelMapError : public std::runtime_error {
 };
 
 // Reads a map that must be `size` pixels wide and high. Throws PixelMapError.
-PixelMap parse_pixel_map(const std::string &text, int size);
+PixelMap ParsePixelMap(const std::string &text, int size);
 
 #endif

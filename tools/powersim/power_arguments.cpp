@@ -31,7 +31,7 @@ const EventName event_names[] = {
 
 // Digits only: a sign, a blank or a trailing letter is more likely a typo than
 // a code, and strtoul would quietly accept or wrap them.
-bool read_code(const char *text, std::uint32_t &code) {
+bool ReadCode(const char *text, std::uint32_t &code) {
     if (*text == '\0')
         return false;
     std::uint64_t value = 0;
@@ -62,7 +62,7 @@ const char power_usage[] =
     "\n"
     "Words are lower case only.\n";
 
-PowerRequest read_power_arguments(int argc, const char *const argv[], PowerEvents &events) {
+PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents &events) {
     if (argc != 2)
         return PowerRequest::invalid;
     const char *argument = argv[1];
@@ -75,14 +75,14 @@ PowerRequest read_power_arguments(int argc, const char *const argv[], PowerEvent
         }
     }
     std::uint32_t code;
-    if (!read_code(argument, code))
+    if (!ReadCode(argument, code))
         return PowerRequest::invalid;
     events.codes[0] = code;
     events.count = 1;
     return PowerRequest::send;
 }
 
-const char *power_event_name(std::uint32_t code) {
+const char *PowerEventName(std::uint32_t code) {
     for (const EventName &entry : event_names) {
         if (entry.code == code)
             return entry.name;

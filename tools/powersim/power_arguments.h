@@ -17,10 +17,10 @@ struct PowerEvents {
 enum class PowerRequest { send, help, invalid };
 
 // argv[0] is the program; on send, events holds the codes in the order to send them.
-PowerRequest read_power_arguments(int argc, const char *const argv[], PowerEvents &events);
+PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents &events);
 
 // The platform's name for a power event code, or "unknown".
-const char *power_event_name(std::uint32_t code);
+const char *PowerEventName(std::uint32_t code);
 
 extern const char power_usage[];
 

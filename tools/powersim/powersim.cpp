@@ -24,7 +24,7 @@ struct FoundWindows {
     bool overflowed;
 };
 
-BOOL CALLBACK collect_somnivo_window(HWND window, LPARAM found_param) {
+BOOL CALLBACK CollectSomnivoWindow(HWND window, LPARAM found_param) {
     FoundWindows &found = *reinterpret_cast<FoundWindows *>(found_param);
     // Buffers longer than the names, so that a longer class or title is not
     // cut down to a false match.
@@ -47,13 +47,13 @@ BOOL CALLBACK collect_somnivo_window(HWND window, LPARAM found_param) {
 }
 
 // Tenths of a millisecond in whole numbers, so no floating-point printf is needed.
-unsigned long long tenths_of_ms(LONGLONG ticks, LONGLONG frequency) {
+unsigned long long TenthsOfMs(LONGLONG ticks, LONGLONG frequency) {
     return static_cast<unsigned long long>(ticks) * 10000ULL /
            static_cast<unsigned long long>(frequency);
 }
 
 // False when the window is gone: its answer would be a meaningless 0.
-bool send_power_event(const SomnivoWindow &window, UINT code, LONGLONG frequency) {
+bool SendPowerEvent(const SomnivoWindow &window, UINT code, LONGLONG frequency) {
     LARGE_INTEGER start, end;
     SetLastError(ERROR_SUCCESS);
     QueryPerformanceCounter(&start);
@@ -63,13 +63,13 @@ bool send_power_event(const SomnivoWindow &window, UINT code, LONGLONG frequency
     DWORD error = GetLastError();
 
     std::printf("window 0x%08lx (process %lu): %s (%u) -> ", HandleToULong(window.handle),
-                static_cast<unsigned long>(window.process_id), power_event_name(code), code);
+                static_cast<unsigned long>(window.process_id), PowerEventName(code), code);
     if (answer == 0 && error == ERROR_INVALID_WINDOW_HANDLE) {
         std::printf("window closed, no answer\n");
         std::fflush(stdout);
         return false;
     }
-    unsigned long long held = tenths_of_ms(end.QuadPart - start.QuadPart, frequency);
+    unsigned long long held = TenthsOfMs(end.QuadPart - start.QuadPart, frequency);
     std::printf("answer %lld, held %llu.%llu ms\n", static_cast<long long>(answer), held / 10,
                 held % 10);
     // A long-held answer should not keep the earlier lines back when output is piped.
@@ -81,7 +81,7 @@ bool send_power_event(const SomnivoWindow &window, UINT code, LONGLONG frequency
 
 int main(int argc, char *argv[]) {
     PowerEvents events;
-    switch (read_power_arguments(argc, argv, events)) {
+    switch (ReadPowerArguments(argc, argv, events)) {
     case PowerRequest::help:
         std::fputs(power_usage, stdout);
         return 0;
@@ -93,7 +93,7 @@ int main(int argc, char *argv[]) {
     }
 
     FoundWindows found = {};
-    EnumWindows(collect_somnivo_window, reinterpret_cast<LPARAM>(&found));
+    EnumWindows(CollectSomnivoWindow, reinterpret_cast<LPARAM>(&found));
     if (found.count == 0) {
         std::fputs("powersim: no Somnivo window found\n", stderr);
         return 1;
@@ -108,7 +108,7 @@ int main(int argc, char *argv[]) {
     bool answered = false;
     for (std::size_t event = 0; event < events.count; ++event) {
         for (int index = 0; index < found.count; ++index) {
-            if (send_power_event(found.windows[index], events.codes[event], frequency.QuadPart))
+            if (SendPowerEvent(found.windows[index], events.codes[event], frequency.QuadPart))
                 answered = true;
         }
     }
