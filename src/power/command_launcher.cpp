@@ -1,5 +1,6 @@
 #include "power/command_launcher.h"
 
+#include "ui/control_text.h"
 #include "ui/resource.h"
 
 #include <shellapi.h>
@@ -21,14 +22,11 @@ void RunCommandFromBox(HWND settingsWindow, int boxId, Wait wait) {
     request.lpVerb = "open";
     request.nShow = SW_SHOWNORMAL;
 
-    int length = GetWindowTextLengthA(GetDlgItem(settingsWindow, boxId));
-    if (length <= 0)
+    char *command = nullptr;
+    // Without a box, a text or a buffer there is no command to start; the
+    // event goes on.
+    if (ReadControlText(settingsWindow, boxId, &command) != ControlText::read)
         return;
-    // Without a buffer there is no command to start; the event goes on.
-    char *command = static_cast<char *>(GlobalAlloc(GMEM_ZEROINIT, length + 1));
-    if (!command)
-        return;
-    GetDlgItemTextA(settingsWindow, boxId, command, length + 1);
     // The whole text is the thing to open: a program with its arguments, a
     // batch file or a document, exactly as the user typed it.
     request.lpFile = command;

@@ -2,6 +2,7 @@
 
 #include "settings/settings.h"
 #include "ui/child_controls.h"
+#include "ui/control_text.h"
 #include "ui/resource.h"
 #include "ui/tray_icon.h"
 #include "ui/window_classes.h"
@@ -60,22 +61,22 @@ void OpenAboutWindow(HWND owner) {
 }
 
 void StoreEditedPath(HWND window, int boxId, Text *path) {
-    HWND box = GetDlgItem(window, boxId);
-    // A box whose creation failed never showed the loaded command: keep it.
-    if (!box)
+    char *text = nullptr;
+    switch (ReadControlText(window, boxId, &text)) {
+    // A box whose creation failed never showed the loaded command, and a
+    // text that could not be read was not erased: keep the loaded one.
+    case ControlText::missing:
+    case ControlText::noMemory:
         return;
-    int length = GetWindowTextLengthA(box);
     // An emptied box is an erased command, and stays erased.
-    if (length <= 0) {
+    case ControlText::empty:
         SetText(path, "", 0);
         return;
-    }
-    char *text = static_cast<char *>(GlobalAlloc(GMEM_ZEROINIT, length + 1));
-    if (!text)
+    case ControlText::read:
+        SetText(path, text, strlen(text));
+        GlobalFree(text);
         return;
-    GetDlgItemTextA(window, boxId, text, length + 1);
-    SetText(path, text, strlen(text));
-    GlobalFree(text);
+    }
 }
 
 } // namespace

@@ -207,6 +207,19 @@ TEST_F(SettingsWindow, ClosingStoresTheBoxesAndSaves) {
     }
 }
 
+// Without memory to read a box into, its text is unknown, not erased; an empty
+// box needs no memory and is erased all the same.
+TEST_F(SettingsWindow, ABoxThatCannotBeReadKeepsItsPath) {
+    SetSettings({"old s", "old r", false});
+    RunProgram([](HWND window) {
+        fake::SetControlText(window, 101, "new s");
+        fake::SetControlText(window, 102, "");
+        fake::FailGlobalAlloc();
+    });
+    EXPECT_EQ(CurrentSettings(), (SettingsValues{"old s", "", false}));
+    EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=old s\r\nResume=\r\nMinimize=NO\r\n");
+}
+
 TEST_F(SettingsWindow, DestructionStoresSavesRemovesTheIconAndQuitsInThatOrder) {
     RunProgram();
     EXPECT_TRUE(SameCalls(fake::CallsTo({"DestroyWindow", "GetDlgItem", "MoveFileExA",

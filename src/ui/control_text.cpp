@@ -1,0 +1,16 @@
+#include "ui/control_text.h"
+
+ControlText ReadControlText(HWND parent, int id, char **text) {
+    HWND control = GetDlgItem(parent, id);
+    if (!control)
+        return ControlText::missing;
+    int length = GetWindowTextLengthA(control);
+    if (length <= 0)
+        return ControlText::empty;
+    char *buffer = static_cast<char *>(GlobalAlloc(GMEM_ZEROINIT, length + 1));
+    if (!buffer)
+        return ControlText::noMemory;
+    GetDlgItemTextA(parent, id, buffer, length + 1);
+    *text = buffer;
+    return ControlText::read;
+}
