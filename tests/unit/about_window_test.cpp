@@ -18,9 +18,16 @@ const ControlRow ABOUT_CONTROLS[] = {
 
 class AboutWindow : public ProgramTest {
   protected:
+    // The About window the command opened; null, and a failure, if none did.
     static HWND OpenAbout(HWND settingsWindow) {
-        MainWndProc(settingsWindow, WM_SYSCOMMAND, 0, 0);
-        return fake::WindowsOfClass("AboutWindow").back();
+        size_t before = fake::WindowsOfClass("AboutWindow").size();
+        MainWndProc(settingsWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        std::vector<HWND> after = fake::WindowsOfClass("AboutWindow");
+        if (after.size() != before + 1) {
+            ADD_FAILURE() << "the About command opened no window";
+            return nullptr;
+        }
+        return after.back();
     }
 };
 

@@ -98,6 +98,7 @@ TEST_F(Launcher, TheWholeTextGoesToTheShellUnchanged) {
     for (const char *text : texts) {
         fake::SetControlText(window, 101, text);
         RunSuspendCommand(window);
+        ASSERT_FALSE(fake::ShellRequests().empty()) << text;
         EXPECT_EQ(fake::ShellRequests().back().file, text);
         EXPECT_FALSE(fake::ShellRequests().back().hasParameters);
         EXPECT_FALSE(fake::ShellRequests().back().hasDirectory);
@@ -107,6 +108,7 @@ TEST_F(Launcher, TheWholeTextGoesToTheShellUnchanged) {
 TEST_F(Launcher, TheTextOfTheMomentRuns) {
     fake::SetControlText(window, 102, "typed just now.bat");
     RunResumeCommand(window);
+    ASSERT_EQ(fake::ShellRequests().size(), 1u);
     EXPECT_EQ(fake::ShellRequests().back().file, "typed just now.bat");
 }
 

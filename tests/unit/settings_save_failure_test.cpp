@@ -31,10 +31,10 @@ class SaveFailure : public InFreshDirectory {
 
     void ExpectFormerFileKept(const WatchMessageBoxes &watch,
                               const std::vector<std::string> &entries = {"suspend.ini"}) {
-        EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
-        EXPECT_EQ(fake::MessageBoxes().back().owner, nullptr);
         EXPECT_EQ(ReadFile("suspend.ini"), FORMER);
         EXPECT_EQ(DirectoryEntries(), entries);
+        ASSERT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
+        EXPECT_EQ(fake::MessageBoxes().back().owner, nullptr);
     }
 };
 

@@ -81,7 +81,7 @@ TEST_F(Startup, FailuresShowTheirBoxAndEndWithZero) {
             fake::FailRegisterClass(failure.failingClass);
         if (failure.windowCreationFails)
             fake::FailCreateWindow("myWindowClass");
-        EXPECT_EQ(RunProgram(), 0) << failure.message;
+        EXPECT_EQ(RunFailingStartup(), 0) << failure.message;
         EXPECT_EQ(fake::CallsTo({"RegisterClassExA"}), failure.registrations) << failure.message;
         ASSERT_EQ(fake::MessageBoxes().size(), 1u) << failure.message;
         EXPECT_EQ(fake::MessageBoxes()[0].owner, nullptr);

@@ -51,6 +51,7 @@ TEST_F(Tray, TheIconRequestIsFilledFieldByField) {
     SetSettings({"", "", true});
     RunProgram();
     Calls calls = fake::CallsTo(TRAY_CALLS);
+    ASSERT_GE(calls.size(), 5u);
     EXPECT_TRUE(SameCalls(Calls(calls.begin(), calls.begin() + 4),
                           {
                               "LoadImageA(module, 104, 1, 16, 16, 0x0)",
