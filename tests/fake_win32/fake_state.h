@@ -20,6 +20,7 @@ struct MenuItem {
 
 struct State {
     std::vector<std::string> calls;
+    size_t firstUntaken = 0;
     std::map<uintptr_t, std::string> handleNames;
     uintptr_t nextHandle = 0x1000;
     std::map<int, int> namesInUse; // serial number per kind of handle

@@ -80,17 +80,32 @@ const std::vector<std::string> &Calls() {
     return state().calls;
 }
 
-std::vector<std::string> CallsTo(const std::vector<std::string> &functions) {
+namespace {
+
+std::vector<std::string> CallsFrom(size_t first, const std::vector<std::string> &functions) {
     std::vector<std::string> selected;
-    for (const std::string &line : state().calls)
+    for (size_t i = first; i < state().calls.size(); ++i) {
+        const std::string &line = state().calls[i];
         for (const std::string &function : functions)
             if (line.compare(0, function.size() + 1, function + "(") == 0)
                 selected.push_back(line);
+    }
     return selected;
 }
 
-void ClearCalls() {
-    state().calls.clear();
+} // namespace
+
+std::vector<std::string> CallsTo(const std::vector<std::string> &functions) {
+    return CallsFrom(0, functions);
+}
+
+std::vector<std::string> TakeCalls(const std::vector<std::string> &functions) {
+    std::vector<std::string> taken =
+        functions.empty() ? std::vector<std::string>(state().calls.begin() + state().firstUntaken,
+                                                     state().calls.end())
+                          : CallsFrom(state().firstUntaken, functions);
+    state().firstUntaken = state().calls.size();
+    return taken;
 }
 
 std::string Name(const void *handle) {
@@ -166,6 +181,7 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
 }
 
 DWORD GetCurrentProcessId() {
+    Record("GetCurrentProcessId()");
     return static_cast<DWORD>(getpid());
 }
 

@@ -25,9 +25,11 @@ void Reset();
 // "AboutWindow#2" for the second one alive at once), a control as
 // "<parent>.<id>", other handles as "icon#1", "process#1", "block#1" ...
 const std::vector<std::string> &Calls();
-// The lines of the named functions only, in order.
+// The lines of the named functions only, in order, since the last Reset.
 std::vector<std::string> CallsTo(const std::vector<std::string> &functions);
-void ClearCalls();
+// The lines recorded since the last take (of the named functions only, or
+// all when none are named); the next take starts after them.
+std::vector<std::string> TakeCalls(const std::vector<std::string> &functions = {});
 std::string Name(const void *handle);
 
 // ---- Windows --------------------------------------------------------------

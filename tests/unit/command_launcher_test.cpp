@@ -80,12 +80,11 @@ TEST_F(Launcher, WaitsAndReleasesOnlyWhatTheShellHandedBack) {
         {fake::ShellAnswer::Refuses, false, {"ShellExecuteExA", "GlobalFree"}},
     };
     for (const ShellCase &shell : cases) {
-        fake::ClearCalls();
         fake::SetShellAnswer(shell.answer);
         shell.suspend ? RunSuspendCommand(window) : RunResumeCommand(window);
         Calls functions;
-        for (const std::string &line :
-             fake::CallsTo({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}))
+        for (const std::string &line : fake::TakeCalls(
+                 {"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}))
             functions.push_back(line.substr(0, line.find('(')));
         EXPECT_TRUE(SameCalls(functions, shell.expected))
             << "answer " << static_cast<int>(shell.answer) << ", suspend " << shell.suspend;

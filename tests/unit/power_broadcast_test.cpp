@@ -2,6 +2,7 @@
 // table of event sequences from start-up.
 #include "power/power_broadcast.h"
 
+#include "case_name.h"
 #include "fake_win32.h"
 
 #include <gtest/gtest.h>
@@ -64,10 +65,7 @@ TEST_P(PowerEvents, RunCommandsAndAnswer) {
     EXPECT_EQ(suspendHandled, sequence.handledAfter) << sequence.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, PowerEvents, ::testing::ValuesIn(SEQUENCES),
-                         [](const ::testing::TestParamInfo<Sequence> &info) {
-                             return "sequence" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, PowerEvents, ::testing::ValuesIn(SEQUENCES), NamedByWhat());
 
 TEST(PowerEventsWithoutCommands, AnEmptySuspendBoxStillCountsAsHandled) {
     fake::Reset();

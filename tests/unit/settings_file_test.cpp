@@ -1,5 +1,6 @@
 // suspend.ini read and written through real files, on every build.
 #include "settings_test_support.h"
+#include "case_name.h"
 #include "message_boxes.h"
 #include "test_directory.h"
 
@@ -72,10 +73,7 @@ TEST_P(SettingsReading, AppliesTheLineRules) {
     EXPECT_EQ(CurrentSettings(), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsReading, ::testing::ValuesIn(READING_CASES),
-                         [](const ::testing::TestParamInfo<ReadingCase> &info) {
-                             return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsReading, ::testing::ValuesIn(READING_CASES), NamedByWhat());
 
 struct MinimizeCase {
     std::string value;
