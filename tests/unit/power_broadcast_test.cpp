@@ -33,6 +33,12 @@ const Sequence SEQUENCES[] = {
      "",
      {0, 0, 0, 0, 0, 0, 0, 0},
      false},
+    // Each low byte is a code the handler knows: the whole number counts.
+    {"codes only ending like known ones do nothing",
+     {0x100, 0x104, 0x10012, 0x107},
+     "",
+     {0, 0, 0, 0},
+     false},
     {"other codes keep the flag", {0, 10, 6, 4}, "S", {1, 0, 0, 0}, true},
 };
 

@@ -58,6 +58,10 @@ const ReadingCase READING_CASES[] = {
     {"a byte-order mark hides the first line",
      "\xEF\xBB\xBFSuspend=s\r\nResume=r\r\n",
      {"old suspend", "r", true}},
+    // Longer than any first read: a value across the boundary, a line after it.
+    {"lines beyond the first kilobytes",
+     "Resume=" + std::string(6000, 'r') + "\r\n" + std::string(5000, ';') + "\r\nSuspend=far\r\n",
+     {"far", std::string(6000, 'r'), true}},
 };
 
 void PrintTo(const ReadingCase &reading, std::ostream *out) {

@@ -166,19 +166,41 @@ TEST_F(Tray, ARestartedTaskbarGivesAShownWindowNoIcon) {
     });
 }
 
-TEST_F(Tray, ARestartedTaskbarIsToldAboutTheHiddenWindow) {
-    SetSettings({"", "", true});
-    RunProgram([](HWND window) {
-        MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
+struct TaskbarRestartCase {
+    const char *what;
+    bool hidingEnded; // false: minimized, the hide timer still to come
+};
+
+const TaskbarRestartCase TASKBAR_RESTART_CASES[] = {
+    {"hidden window", true},
+    {"minimized window not yet hidden", false},
+};
+
+void PrintTo(const TaskbarRestartCase &restart, std::ostream *out) {
+    *out << restart.what;
+}
+
+class TrayTaskbarRestart : public Tray, public ::testing::WithParamInterface<TaskbarRestartCase> {};
+
+// Without its icon, a window on its way to the tray could never be shown again.
+TEST_P(TrayTaskbarRestart, GivesTheWindowItsIconBack) {
+    const TaskbarRestartCase &restart = GetParam();
+    RunProgram([&](HWND window) {
+        fake::Minimize(window);
+        if (restart.hidingEnded)
+            MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
         RemoveTrayIcon(window, TRAY_ICON_UID); // what a restart of the shell does to it
         UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
         EXPECT_EQ(MainWndProc(window, taskbarCreated, 0, 0), 0);
         ASSERT_EQ(fake::TrayIcons().size(), 1u);
         EXPECT_EQ(fake::TrayIcons()[0].window, window);
         EXPECT_EQ(fake::TrayIcons()[0].tip, "Somnivo");
-        EXPECT_FALSE(fake::Get(window).visible);
+        EXPECT_EQ(fake::Get(window).visible, !restart.hidingEnded);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(States, TrayTaskbarRestart, ::testing::ValuesIn(TASKBAR_RESTART_CASES),
+                         NamedByWhat());
 
 TEST_F(Tray, WithoutATimerTheWindowStaysShownAndTheIconStillBringsItBack) {
     fake::FailSetTimer();
