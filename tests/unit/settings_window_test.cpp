@@ -156,18 +156,18 @@ TEST_F(SettingsWindow, AboutOpensCentredOnTheScreenOfTheMoment) {
             if (line.find("\"STATIC\"") == std::string::npos &&
                 line.find("\"BUTTON\"") == std::string::npos)
                 aboutCalls.push_back(line);
-        EXPECT_TRUE(SameCalls(
-            aboutCalls,
-            {
-                "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, "
-                "210, 285, 179, myWindowClass, NULL, module)",
-                "ShowWindow(AboutWindow, 5)",
-                "UpdateWindow(AboutWindow)",
-                "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, "
-                "210, 285, 179, myWindowClass, NULL, module)",
-                "ShowWindow(AboutWindow#2, 5)",
-                "UpdateWindow(AboutWindow#2)",
-            }));
+        // Centred on 800x600, not on the 1024x768 of the start.
+        const std::string creation =
+            "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, 210, "
+            "285, 179, myWindowClass, NULL, module)";
+        EXPECT_TRUE(SameCalls(aboutCalls, {
+                                              creation,
+                                              "ShowWindow(AboutWindow, 5)",
+                                              "UpdateWindow(AboutWindow)",
+                                              creation,
+                                              "ShowWindow(AboutWindow#2, 5)",
+                                              "UpdateWindow(AboutWindow#2)",
+                                          }));
     });
 }
 
