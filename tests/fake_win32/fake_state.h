@@ -54,6 +54,12 @@ struct State {
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
     bool moveFileFails = false;
+
+    Standby standby = Standby::Classic;
+    bool powerCapabilitiesFail = false;
+    bool suspendResumeFunctionsMissing = false;
+    bool suspendResumeRegistrationFails = false;
+    std::set<HANDLE> suspendResumeRegistrations;
 };
 
 State &state();

@@ -16,6 +16,7 @@
 
 typedef int BOOL;
 typedef unsigned char BYTE;
+typedef unsigned char BOOLEAN;
 typedef unsigned short WORD;
 typedef uint32_t DWORD;
 typedef unsigned int UINT;
@@ -33,6 +34,8 @@ typedef void *LPVOID;
 typedef void *HANDLE;
 typedef void *HGLOBAL;
 typedef void *HGDIOBJ;
+typedef void *HPOWERNOTIFY;
+typedef INT_PTR(WINAPI *FARPROC)();
 
 #define FAKE_HANDLE_TYPE(name)                                                                     \
     struct name##__;                                                                               \
@@ -196,6 +199,9 @@ struct MINMAXINFO {
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 #define WAIT_OBJECT_0 0x00000000u
 
+// Power notices.
+#define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
+
 // kernel32
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
@@ -204,6 +210,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 BOOL CloseHandle(HANDLE handle);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetCurrentProcessId();
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // user32
 int GetSystemMetrics(int index);
@@ -241,6 +248,9 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT *paint);
 BOOL DrawIcon(HDC context, int x, int y, HICON icon);
+// Windows 8 and later; reached only through GetProcAddress.
+HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
+BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);
 
 // gdi32
 HGDIOBJ GetStockObject(int object);
