@@ -18,6 +18,12 @@ struct MenuItem {
     bool addedByProgram;
 };
 
+struct OpenFile {
+    int descriptor;
+    size_t bytesRead;
+};
+const size_t NO_READ_FAILURE = static_cast<size_t>(-1);
+
 struct State {
     std::vector<std::string> calls;
     std::map<uintptr_t, std::string> handleNames;
@@ -54,6 +60,9 @@ struct State {
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
     bool moveFileFails = false;
+    std::map<HANDLE, OpenFile> openFiles;
+    bool flushFails = false;
+    size_t readFailsAfter = NO_READ_FAILURE;
 
     Standby standby = Standby::Classic;
     bool powerCapabilitiesFail = false;
@@ -74,6 +83,8 @@ std::string Hex(uintptr_t value);
 std::string MessageName(UINT message);
 std::string ResourceName(LPCSTR name);
 Window *FindWindow(HWND window);
+// Closes a handle of CreateFileA; false when it is none.
+bool CloseFakeFile(HANDLE file);
 
 } // namespace fake
 

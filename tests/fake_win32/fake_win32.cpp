@@ -18,6 +18,8 @@ State &state() {
 }
 
 void Reset() {
+    for (auto &open : state().openFiles)
+        close(open.second.descriptor);
     state() = State();
 }
 
@@ -156,6 +158,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 BOOL CloseHandle(HANDLE handle) {
     Record("CloseHandle(" + Name(handle) + ")");
+    if (CloseFakeFile(handle))
+        return TRUE;
     if (!state().openProcesses.erase(handle)) {
         ++state().badCloses;
         return FALSE;

@@ -148,7 +148,14 @@ void FailSuspendResumeRegistration();
 std::vector<HANDLE> LiveSuspendResumeRegistrations();
 
 // ---- Files -----------------------------------------------------------------
+// The file calls work on the host's real files in the working directory.
 void FailMoveFile();
+// FlushFileBuffers fails, as when the disk cannot take the bytes.
+void FailFlushFileBuffers();
+// ReadFile delivers this many bytes of a file in all, then fails.
+void FailReadFileAfter(size_t bytes);
+// Handles from CreateFileA not yet closed.
+int OpenFileHandles();
 
 } // namespace fake
 
