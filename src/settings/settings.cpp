@@ -19,15 +19,19 @@ void ReleaseSettings() {
 // The texts live until the process ends, after WinMain has returned.
 const int releaseAtExit = atexit(ReleaseSettings);
 
-// The whole file, or as much of it as could be read before an error.
+// The whole file, or what of it still counts when reading fails part way.
 bool ReadWholeFile(HANDLE file, Text *content) {
     size_t capacity = 4096;
     char *bytes = static_cast<char *>(malloc(capacity));
     size_t length = 0;
+    bool failed = false;
     while (bytes) {
         DWORD read = 0;
-        if (!ReadFile(file, bytes + length, static_cast<DWORD>(capacity - length), &read, nullptr))
+        if (!ReadFile(file, bytes + length, static_cast<DWORD>(capacity - length), &read,
+                      nullptr)) {
+            failed = true;
             break;
+        }
         if (read == 0)
             break;
         length += read;
@@ -35,10 +39,14 @@ bool ReadWholeFile(HANDLE file, Text *content) {
             continue;
         capacity *= 2;
         char *larger = static_cast<char *>(realloc(bytes, capacity));
-        if (!larger)
+        if (!larger) {
+            failed = true;
             break;
+        }
         bytes = larger;
     }
+    if (failed)
+        length = ReadableBeforeError(bytes, length);
     bool read = bytes && SetText(content, bytes, length);
     free(bytes);
     return read;
