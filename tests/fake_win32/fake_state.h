@@ -18,6 +18,12 @@ struct MenuItem {
     bool addedByProgram;
 };
 
+struct OpenFile {
+    int descriptor;
+    size_t bytesRead;
+};
+const size_t NO_READ_FAILURE = static_cast<size_t>(-1);
+
 struct State {
     std::vector<std::string> calls;
     size_t firstUntaken = 0;
@@ -55,6 +61,15 @@ struct State {
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
     bool moveFileFails = false;
+    std::map<HANDLE, OpenFile> openFiles;
+    bool flushFails = false;
+    size_t readFailsAfter = NO_READ_FAILURE;
+
+    Standby standby = Standby::Classic;
+    bool powerCapabilitiesFail = false;
+    bool suspendResumeFunctionsMissing = false;
+    bool suspendResumeRegistrationFails = false;
+    std::set<HANDLE> suspendResumeRegistrations;
 };
 
 State &state();
@@ -69,6 +84,8 @@ std::string Hex(uintptr_t value);
 std::string MessageName(UINT message);
 std::string ResourceName(LPCSTR name);
 Window *FindWindow(HWND window);
+// Closes a handle of CreateFileA; false when it is none.
+bool CloseFakeFile(HANDLE file);
 
 } // namespace fake
 

@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <unistd.h>
 
 namespace fake {
@@ -17,6 +18,8 @@ State &state() {
 }
 
 void Reset() {
+    for (auto &open : state().openFiles)
+        close(open.second.descriptor);
     state() = State();
 }
 
@@ -132,7 +135,12 @@ using namespace fake;
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
     Record("GetModuleHandleA(" + Quote(moduleName) + ")");
-    return static_cast<HMODULE>(SharedHandle("module"));
+    if (!moduleName)
+        return static_cast<HMODULE>(SharedHandle("module"));
+    // Every GUI program has user32 loaded; nothing else is asked for.
+    if (strcasecmp(moduleName, "user32.dll") == 0)
+        return static_cast<HMODULE>(SharedHandle("user32"));
+    return nullptr;
 }
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
@@ -165,6 +173,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 BOOL CloseHandle(HANDLE handle) {
     Record("CloseHandle(" + Name(handle) + ")");
+    if (CloseFakeFile(handle))
+        return TRUE;
     if (!state().openProcesses.erase(handle)) {
         ++state().badCloses;
         return FALSE;

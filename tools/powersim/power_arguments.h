@@ -22,6 +22,10 @@ PowerRequest read_power_arguments(int argc, const char *const argv[], PowerEvent
 // The platform's name for a power event code, or "unknown".
 const char *power_event_name(std::uint32_t code);
 
+// What to add to the line of an answer held for `held_tenths_of_ms`: a word
+// on Windows' own limit when the suspend notice was held past it, else "".
+const char *power_hold_note(std::uint32_t code, unsigned long long held_tenths_of_ms);
+
 extern const char power_usage[];
 
 #endif
