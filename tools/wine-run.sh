@@ -7,22 +7,19 @@
 #
 # Each architecture has its own prefix, private to this checkout
 # (build/wineprefix-win32, build/wineprefix-win64), made on first use and
-# reused after. Without a display the program runs inside its own Xvfb with a
-# 1024x768 screen.
+# reused after. Without a display the programs run on the prefix's own Xvfb
+# with a 1024x768 screen, shared by all its programs of the moment.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 
-# Wine needs a display even to make its prefix: without one, the prefix's
-# set-up fails half way and later starts stall.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$@"
-fi
 arch=win32
+arch_option=
 loader=/usr/lib/wine/wine
 case "${1:-}" in
 --win64)
     arch=win64
+    arch_option=--win64
     loader=/usr/lib/wine/wine64
     shift
     ;;
@@ -32,6 +29,7 @@ case "${1:-}" in
     exec /usr/lib/wine/wine --version >/dev/null 2>&1
     ;;
 esac
+server="$(dirname "$loader")/wineserver"
 
 export WINEPREFIX="${SOMNIVO_WINEPREFIX:-$root/build/wineprefix-$arch}"
 export WINEARCH=$arch
@@ -41,6 +39,81 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 # A fixed ANSI code page (1252), so 8-bit bytes in fixtures mean the same everywhere.
 export LC_ALL=C
 
+# The prefix's wineserver outlives its last program by a few seconds and
+# stays tied to the X display it started on: a program started then on
+# another display joins windows and a notification area on a display that
+# may be gone ("X connection broken"). So the prefix's programs share one
+# display at a time, and the server is ended before the display changes.
+#   .own-display  "pid display" of the prefix's own Xvfb while it runs
+#   .users        held shared by every program running on that Xvfb; its
+#                 keeper takes it whole once they are all gone, ends the
+#                 server and then the Xvfb
+#   .display      the display the prefix's server was started on
+own_display="$WINEPREFIX.own-display"
+users="$WINEPREFIX.users"
+server_display="$WINEPREFIX.display"
+
+# A display's name with its socket's inode and change time: a new Xvfb that
+# takes the number of a gone one is another display.
+display_identity() {
+    number=${DISPLAY#*:}
+    number=${number%%.*}
+    echo "$DISPLAY $(stat -c '%i %Z' "/tmp/.X11-unix/X$number" 2>/dev/null || true)"
+}
+
+end_server() {
+    "$server" -k 2>/dev/null || true
+    "$server" -w
+}
+
+use_own_display() {
+    if [ -s "$own_display" ] && kill -0 "$(cut -d' ' -f1 "$own_display")" 2>/dev/null; then
+        DISPLAY=$(cut -d' ' -f2 "$own_display")
+        export DISPLAY
+        return 0
+    fi
+    number_file=$(mktemp)
+    setsid Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$number_file" \
+        </dev/null >/dev/null 2>&1 8>&- 9>&- &
+    xvfb=$!
+    tries=0
+    until [ -s "$number_file" ]; do
+        tries=$((tries + 1))
+        if [ $tries -gt 200 ] || ! kill -0 $xvfb 2>/dev/null; then
+            rm -f "$number_file"
+            echo "wine-run.sh: Xvfb did not start" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=:$(tr -d '\n' <"$number_file")
+    export DISPLAY
+    rm -f "$number_file"
+    echo "$xvfb $DISPLAY" >"$own_display"
+    setsid "$0" $arch_option --keep-own-display "$xvfb" "$(display_identity)" \
+        </dev/null >/dev/null 2>&1 8>&- 9>&- &
+}
+
+# Waits for the last program on the prefix's own Xvfb, then ends the server
+# tied to it (unless a program elsewhere has taken the prefix since) and the
+# Xvfb. The lock order is the programs' own: the prefix lock, then the users.
+keep_own_display() {
+    exec 9>"$WINEPREFIX.lock" 8>>"$users"
+    while :; do
+        flock -x 8
+        flock -u 8
+        flock 9
+        flock -n -x 8 && break
+        flock -u 9
+    done
+    if [ "$(cat "$server_display" 2>/dev/null || true)" = "$2" ]; then
+        end_server
+        rm -f "$server_display"
+    fi
+    kill "$1" 2>/dev/null || true
+    rm -f "$own_display"
+}
+
 prepare_prefix() {
     [ -f "$WINEPREFIX/.somnivo-ready" ] && return 0
     rm -rf "$WINEPREFIX"
@@ -49,7 +122,7 @@ prepare_prefix() {
     # hide or destroy.
     "$loader" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
         >/dev/null 2>&1
-    "$(dirname "$loader")/wineserver" -w
+    "$server" -w
     touch "$WINEPREFIX/.somnivo-ready"
 }
 
@@ -64,11 +137,26 @@ install_wine_fonts() {
     return 0
 }
 
+if [ "${1:-}" = --keep-own-display ]; then
+    keep_own_display "$2" "$3"
+    exit 0
+fi
+
 mkdir -p "$(dirname "$WINEPREFIX")"
-(
-    flock 9
-    prepare_prefix
-    install_wine_fonts
-) 9>"$WINEPREFIX.lock"
+exec 9>"$WINEPREFIX.lock"
+flock 9
+if [ -z "${DISPLAY:-}" ]; then
+    # Held until the program ends: fd 8 goes with it into Wine.
+    exec 8>>"$users"
+    flock -s 8
+    use_own_display
+fi
+if [ "$(cat "$server_display" 2>/dev/null || true)" != "$(display_identity)" ]; then
+    end_server
+    display_identity >"$server_display"
+fi
+prepare_prefix
+install_wine_fonts
+exec 9>&-
 
 exec "$loader" "$@"

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -20,36 +19,56 @@ void ReleaseSettings() {
 // The texts live until the process ends, after WinMain has returned.
 const int releaseAtExit = atexit(ReleaseSettings);
 
-// The whole file, or as much of it as could be read before an error.
-bool ReadWholeFile(FILE *file, Text *content) {
+// The whole file, or what of it still counts when reading fails part way.
+bool ReadWholeFile(HANDLE file, Text *content) {
     size_t capacity = 4096;
     char *bytes = static_cast<char *>(malloc(capacity));
     size_t length = 0;
+    bool failed = false;
     while (bytes) {
-        length += fread(bytes + length, 1, capacity - length, file);
-        if (length < capacity)
+        DWORD read = 0;
+        if (!ReadFile(file, bytes + length, static_cast<DWORD>(capacity - length), &read,
+                      nullptr)) {
+            failed = true;
             break;
+        }
+        if (read == 0)
+            break;
+        length += read;
+        if (length < capacity)
+            continue;
         capacity *= 2;
         char *larger = static_cast<char *>(realloc(bytes, capacity));
-        if (!larger)
+        if (!larger) {
+            failed = true;
             break;
+        }
         bytes = larger;
     }
+    if (failed)
+        length = ReadableBeforeError(bytes, length);
     bool read = bytes && SetText(content, bytes, length);
     free(bytes);
     return read;
 }
 
+// Once the move has made the temporary file suspend.ini, a power cut must
+// not find it empty: its bytes go to the disk first, which neither the
+// write nor the move's write-through promises.
 bool WriteWholeFile(const char *name, const Text *content) {
-    FILE *file = fopen(name, "wb");
-    if (!file)
+    HANDLE file = CreateFileA(name, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return false;
-    bool written = fwrite(content->bytes, 1, content->length, file) == content->length;
-    written = fflush(file) == 0 && written;
-    written = fclose(file) == 0 && written;
-    if (!written)
-        remove(name);
-    return written;
+    DWORD written = 0;
+    bool saved =
+        WriteFile(file, content->bytes, static_cast<DWORD>(content->length), &written, nullptr) &&
+        written == content->length;
+    saved = saved && FlushFileBuffers(file);
+    saved = CloseHandle(file) && saved;
+    if (!saved)
+        DeleteFileA(name);
+    return saved;
 }
 
 // Beside suspend.ini, so the replacing is a rename within one directory;
@@ -76,19 +95,25 @@ void TemporaryFileName(char *name) {
 
 void LoadSettings() {
     (void)releaseAtExit;
-    FILE *file = fopen(SETTINGS_FILE_NAME, "rb");
-    if (!file)
+    // Others may read, write or replace the file meanwhile, as with any text
+    // file.
+    HANDLE file = CreateFileA(SETTINGS_FILE_NAME, GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
         return;
     Text content = {nullptr, 0};
     if (ReadWholeFile(file, &content))
         ApplySettingsFile(&Settings, content.bytes, content.length);
-    fclose(file);
+    CloseHandle(file);
     FreeText(&content);
 }
 
 // Never truncates suspend.ini in place: the new content goes to a temporary
-// file first, which then replaces the old one in a single step, so a full
-// disk or a crash can cost the latest edits but never the settings.
+// file, which is forced to the disk and then replaces the old one in a single
+// step. A full disk, a crash or a power cut at any moment leaves suspend.ini
+// either as it was or whole with the new content; the latest edits are all
+// that can be lost.
 void SaveSettings() {
     char temporaryName[64];
     TemporaryFileName(temporaryName);
@@ -99,7 +124,7 @@ void SaveSettings() {
         saved = MoveFileExA(temporaryName, SETTINGS_FILE_NAME,
                             MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
         if (!saved)
-            remove(temporaryName);
+            DeleteFileA(temporaryName);
     }
     FreeText(&content);
 

@@ -71,6 +71,15 @@ void ApplySettingsFile(SettingsRecord *settings, const char *bytes, size_t lengt
     }
 }
 
+size_t ReadableBeforeError(const char *bytes, size_t length) {
+    if (length == 0 || memchr(bytes, END_OF_TEXT, length))
+        return length;
+    size_t whole = length;
+    while (whole > 0 && bytes[whole - 1] != '\n')
+        --whole;
+    return whole;
+}
+
 bool FormatSettingsFile(const SettingsRecord *settings, Text *content) {
     const char *suspendPath = TextAsString(&settings->suspendPath);
     const char *resumePath = TextAsString(&settings->resumePath);

@@ -1,5 +1,6 @@
 #include "ui/settings_window.h"
 
+#include "power/suspend_resume_registration.h"
 #include "settings/settings.h"
 #include "ui/child_controls.h"
 #include "ui/control_text.h"
@@ -94,6 +95,7 @@ LRESULT OnSettingsCreate(HWND window) {
                                             "Make this program minimized at startup");
     RebuildSystemMenu(window);
     WatchForTaskbarRestarts();
+    RegisterSuspendResumeNotices(window);
     if (Settings.startMinimized) {
         SendMessageA(minimizeCheck, BM_SETCHECK, BST_CHECKED, 0);
         StartHidingToTray(window);
@@ -123,6 +125,7 @@ LRESULT OnSettingsClose(HWND window) {
 }
 
 LRESULT OnSettingsDestroy(HWND window) {
+    UnregisterSuspendResumeNotices();
     StoreEditedPaths(window);
     SaveSettings();
     // A window closed from outside while hidden would leave its icon behind.

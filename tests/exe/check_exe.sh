@@ -5,7 +5,8 @@
 #
 # - the PE machine of the build (i386 by default) and the Windows GUI subsystem,
 #   so no console window opens beside the tray icon;
-# - imports from system DLLs only, so the exe runs from any folder on its own;
+# - imports from system DLLs only, so the exe runs from any folder on its own,
+#   and none of the functions that Windows 8 brought, so it starts on older systems;
 # - the application icon (group 104): a 16x16 and a 32x32 image at 4 bits per pixel;
 # - manifest 1, byte for byte the file MANIFEST;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
@@ -80,7 +81,8 @@ sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p' "$work/headers" >"$work/dlls"
 [ -s "$work/dlls" ] || fail "imports: no imported DLL found, cannot be a working exe"
 while read -r dll; do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msvcrt.dll | advapi32.dll)
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msvcrt.dll | advapi32.dll | \
+        powrprof.dll)
         ok "imports $dll"
         ;;
     *)
@@ -88,6 +90,16 @@ while read -r dll; do
         ;;
     esac
 done <"$work/dlls"
+
+# Windows 8 brought these; the program looks them up at run time, since an
+# import of either would keep it from starting on Windows 7 and older.
+for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification; do
+    if grep -qw "$function" "$work/headers"; then
+        fail "imports $function, so the exe would not start before Windows 8"
+    else
+        ok "looks $function up at run time"
+    fi
+done
 
 # wrestool writes the icon group out as an .ico file, which icotool lists.
 if wrestool -x --type=14 --name=104 -o "$work/icon.ico" "$exe" 2>/dev/null &&

@@ -18,8 +18,15 @@ struct MenuItem {
     bool addedByProgram;
 };
 
+struct OpenFile {
+    int descriptor;
+    size_t bytesRead;
+};
+const size_t NO_READ_FAILURE = static_cast<size_t>(-1);
+
 struct State {
     std::vector<std::string> calls;
+    size_t firstUntaken = 0;
     std::map<uintptr_t, std::string> handleNames;
     uintptr_t nextHandle = 0x1000;
     std::map<int, int> namesInUse; // serial number per kind of handle
@@ -54,6 +61,15 @@ struct State {
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
     bool moveFileFails = false;
+    std::map<HANDLE, OpenFile> openFiles;
+    bool flushFails = false;
+    size_t readFailsAfter = NO_READ_FAILURE;
+
+    Standby standby = Standby::Classic;
+    bool powerCapabilitiesFail = false;
+    bool suspendResumeFunctionsMissing = false;
+    bool suspendResumeRegistrationFails = false;
+    std::set<HANDLE> suspendResumeRegistrations;
 };
 
 State &state();
@@ -68,6 +84,8 @@ std::string Hex(uintptr_t value);
 std::string MessageName(UINT message);
 std::string ResourceName(LPCSTR name);
 Window *FindWindow(HWND window);
+// Closes a handle of CreateFileA; false when it is none.
+bool CloseFakeFile(HANDLE file);
 
 } // namespace fake
 

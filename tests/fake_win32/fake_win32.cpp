@@ -7,6 +7,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 #include <unistd.h>
 
 namespace fake {
@@ -17,6 +18,8 @@ State &state() {
 }
 
 void Reset() {
+    for (auto &open : state().openFiles)
+        close(open.second.descriptor);
     state() = State();
 }
 
@@ -80,17 +83,32 @@ const std::vector<std::string> &Calls() {
     return state().calls;
 }
 
-std::vector<std::string> CallsTo(const std::vector<std::string> &functions) {
+namespace {
+
+std::vector<std::string> CallsFrom(size_t first, const std::vector<std::string> &functions) {
     std::vector<std::string> selected;
-    for (const std::string &line : state().calls)
+    for (size_t i = first; i < state().calls.size(); ++i) {
+        const std::string &line = state().calls[i];
         for (const std::string &function : functions)
             if (line.compare(0, function.size() + 1, function + "(") == 0)
                 selected.push_back(line);
+    }
     return selected;
 }
 
-void ClearCalls() {
-    state().calls.clear();
+} // namespace
+
+std::vector<std::string> CallsTo(const std::vector<std::string> &functions) {
+    return CallsFrom(0, functions);
+}
+
+std::vector<std::string> TakeCalls(const std::vector<std::string> &functions) {
+    std::vector<std::string> taken =
+        functions.empty() ? std::vector<std::string>(state().calls.begin() + state().firstUntaken,
+                                                     state().calls.end())
+                          : CallsFrom(state().firstUntaken, functions);
+    state().firstUntaken = state().calls.size();
+    return taken;
 }
 
 std::string Name(const void *handle) {
@@ -117,7 +135,12 @@ using namespace fake;
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
     Record("GetModuleHandleA(" + Quote(moduleName) + ")");
-    return static_cast<HMODULE>(SharedHandle("module"));
+    if (!moduleName)
+        return static_cast<HMODULE>(SharedHandle("module"));
+    // Every GUI program has user32 loaded; nothing else is asked for.
+    if (strcasecmp(moduleName, "user32.dll") == 0)
+        return static_cast<HMODULE>(SharedHandle("user32"));
+    return nullptr;
 }
 
 HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes) {
@@ -150,6 +173,8 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 BOOL CloseHandle(HANDLE handle) {
     Record("CloseHandle(" + Name(handle) + ")");
+    if (CloseFakeFile(handle))
+        return TRUE;
     if (!state().openProcesses.erase(handle)) {
         ++state().badCloses;
         return FALSE;
@@ -166,6 +191,7 @@ BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
 }
 
 DWORD GetCurrentProcessId() {
+    Record("GetCurrentProcessId()");
     return static_cast<DWORD>(getpid());
 }
 

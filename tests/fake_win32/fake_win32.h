@@ -25,9 +25,11 @@ void Reset();
 // "AboutWindow#2" for the second one alive at once), a control as
 // "<parent>.<id>", other handles as "icon#1", "process#1", "block#1" ...
 const std::vector<std::string> &Calls();
-// The lines of the named functions only, in order.
+// The lines of the named functions only, in order, since the last Reset.
 std::vector<std::string> CallsTo(const std::vector<std::string> &functions);
-void ClearCalls();
+// The lines recorded since the last take (of the named functions only, or
+// all when none are named); the next take starts after them.
+std::vector<std::string> TakeCalls(const std::vector<std::string> &functions = {});
 std::string Name(const void *handle);
 
 // ---- Windows --------------------------------------------------------------
@@ -132,8 +134,30 @@ int LiveLoadedIcons();
 int LiveGlobalBlocks();
 void FailGlobalAlloc();
 
+// ---- Power notices -----------------------------------------------------------
+// Classic sleep broadcasts its notices; Modern Standby sends them only to
+// programs that registered. Under Classic the flag's byte is left as it came,
+// as Wine leaves it.
+enum class Standby { Classic, Modern };
+void SetStandby(Standby standby);
+// GetPwrCapabilities fails and leaves the record full of garbage.
+void FailPowerCapabilities();
+// A user32 from before Windows 8: GetProcAddress finds neither function.
+void WithoutSuspendResumeFunctions();
+// RegisterSuspendResumeNotification returns null.
+void FailSuspendResumeRegistration();
+// Registrations made and not ended.
+std::vector<HANDLE> LiveSuspendResumeRegistrations();
+
 // ---- Files -----------------------------------------------------------------
+// The file calls work on the host's real files in the working directory.
 void FailMoveFile();
+// FlushFileBuffers fails, as when the disk cannot take the bytes.
+void FailFlushFileBuffers();
+// ReadFile delivers this many bytes of a file in all, then fails.
+void FailReadFileAfter(size_t bytes);
+// Handles from CreateFileA not yet closed.
+int OpenFileHandles();
 
 } // namespace fake
 

@@ -358,11 +358,14 @@ BOOL GetMessageA(LPMSG message, HWND, UINT, UINT) {
     return message->message == WM_QUIT ? 0 : 1;
 }
 
-BOOL TranslateMessage(const MSG *) {
+BOOL TranslateMessage(const MSG *message) {
+    Record("TranslateMessage(" + Name(message->hwnd) + ", " + MessageName(message->message) + ")");
     return FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG *message) {
+    Record("DispatchMessageA(" + Name(message->hwnd) + ", " + MessageName(message->message) + ", " +
+           Hex(message->wParam) + ", " + Hex(static_cast<uintptr_t>(message->lParam)) + ")");
     return Deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 

@@ -16,6 +16,7 @@
 
 typedef int BOOL;
 typedef unsigned char BYTE;
+typedef unsigned char BOOLEAN;
 typedef unsigned short WORD;
 typedef uint32_t DWORD;
 typedef unsigned int UINT;
@@ -30,9 +31,13 @@ typedef WORD ATOM;
 typedef char *LPSTR;
 typedef const char *LPCSTR;
 typedef void *LPVOID;
+typedef const void *LPCVOID;
+typedef DWORD *LPDWORD;
 typedef void *HANDLE;
 typedef void *HGLOBAL;
 typedef void *HGDIOBJ;
+typedef void *HPOWERNOTIFY;
+typedef INT_PTR(WINAPI *FARPROC)();
 
 #define FAKE_HANDLE_TYPE(name)                                                                     \
     struct name##__;                                                                               \
@@ -55,6 +60,11 @@ typedef HICON HCURSOR;
 
 typedef LRESULT(CALLBACK *WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 typedef void(CALLBACK *TIMERPROC)(HWND, UINT, UINT_PTR, DWORD);
+
+struct SECURITY_ATTRIBUTES;
+typedef SECURITY_ATTRIBUTES *LPSECURITY_ATTRIBUTES;
+struct OVERLAPPED;
+typedef OVERLAPPED *LPOVERLAPPED;
 
 struct POINT {
     long x, y;
@@ -192,9 +202,21 @@ struct MINMAXINFO {
 // Memory, files, waiting.
 #define GMEM_FIXED 0x0000u
 #define GMEM_ZEROINIT 0x0040u
+#define INVALID_HANDLE_VALUE ((HANDLE)(LONG_PTR)-1)
+#define GENERIC_READ 0x80000000u
+#define GENERIC_WRITE 0x40000000u
+#define FILE_SHARE_READ 0x00000001u
+#define FILE_SHARE_WRITE 0x00000002u
+#define FILE_SHARE_DELETE 0x00000004u
+#define CREATE_ALWAYS 2
+#define OPEN_EXISTING 3
+#define FILE_ATTRIBUTE_NORMAL 0x00000080u
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 #define WAIT_OBJECT_0 0x00000000u
+
+// Power notices.
+#define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
 
 // kernel32
 HMODULE GetModuleHandleA(LPCSTR moduleName);
@@ -202,8 +224,15 @@ HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
 HGLOBAL GlobalFree(HGLOBAL memory);
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds);
 BOOL CloseHandle(HANDLE handle);
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security,
+                   DWORD disposition, DWORD attributes, HANDLE templateFile);
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPED overlapped);
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED overlapped);
+BOOL FlushFileBuffers(HANDLE file);
+BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetCurrentProcessId();
+FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // user32
 int GetSystemMetrics(int index);
@@ -241,6 +270,9 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT *paint);
 BOOL DrawIcon(HDC context, int x, int y, HICON icon);
+// Windows 8 and later; reached only through GetProcAddress.
+HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
+BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);
 
 // gdi32
 HGDIOBJ GetStockObject(int object);

@@ -5,6 +5,7 @@
 // input as a crash.
 #include "settings/settings_format.h"
 #include "settings/text.h"
+#include "../unit/settings_test_support.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -16,17 +17,6 @@
 #include <string>
 
 namespace {
-
-struct Values {
-    std::string suspendPath;
-    std::string resumePath;
-    bool startMinimized;
-
-    bool operator==(const Values &other) const {
-        return suspendPath == other.suspendPath && resumePath == other.resumePath &&
-               startMinimized == other.startMinimized;
-    }
-};
 
 void Require(bool holds, const char *property) {
     if (holds)
@@ -46,11 +36,11 @@ std::string TextBytes(const Text &text) {
     return std::string(text.bytes, text.length);
 }
 
-Values ValuesOf(const SettingsRecord &record) {
+SettingsValues ValuesOf(const SettingsRecord &record) {
     return {TextBytes(record.suspendPath), TextBytes(record.resumePath), record.startMinimized};
 }
 
-void SetValues(SettingsRecord *record, const Values &values) {
+void SetValues(SettingsRecord *record, const SettingsValues &values) {
     Require(SetText(&record->suspendPath, values.suspendPath.data(), values.suspendPath.size()),
             "SetText allocates");
     Require(SetText(&record->resumePath, values.resumePath.data(), values.resumePath.size()),
@@ -71,7 +61,7 @@ bool HasPrefix(const std::string &line, const char *key) {
 // Ctrl-Z; lines end at LF, and a CR right before that LF belongs to the line
 // end; a line starting with a key sets that field, the last one winning;
 // Minimize is on when its value starts with "yes" in any ASCII case.
-Values ModelRead(Values values, const std::string &file) {
+SettingsValues ModelRead(SettingsValues values, const std::string &file) {
     std::string content = file.substr(0, file.find('\x1A'));
     std::string line;
     for (size_t i = 0; i <= content.size(); ++i) {
@@ -111,7 +101,7 @@ bool ReadsBack(const std::string &path) {
 // record as the program starts with: texts never set. The reader is given a
 // buffer of exactly the file's size: a std::string's own terminator and spare
 // capacity would hide a read past the end from AddressSanitizer.
-Values Read(const Values *before, const std::string &file) {
+SettingsValues Read(const SettingsValues *before, const std::string &file) {
     char *exact = static_cast<char *>(malloc(file.size()));
     Require(exact || file.empty(), "malloc succeeds");
     if (!file.empty())
@@ -120,16 +110,16 @@ Values Read(const Values *before, const std::string &file) {
     if (before)
         SetValues(&record, *before);
     ApplySettingsFile(&record, exact, file.size());
-    Values after = ValuesOf(record);
+    SettingsValues after = ValuesOf(record);
     FreeRecord(&record);
     free(exact);
     return after;
 }
 
-const Values FRESH = {"", "", false};
+const SettingsValues FRESH = {"", "", false};
 
 // Into a fresh record, so that nothing read back can come from before.
-Values WriteAndReadBack(const Values &values, const std::string &formerContent) {
+SettingsValues WriteAndReadBack(const SettingsValues &values, const std::string &formerContent) {
     SettingsRecord record = {{nullptr, 0}, {nullptr, 0}, false};
     SetValues(&record, values);
     // The writer replaces whatever the output text held; a leak of the former
@@ -146,11 +136,11 @@ Values WriteAndReadBack(const Values &values, const std::string &formerContent) 
                            "\r\nMinimize=" + (values.startMinimized ? "YES" : "NO") + "\r\n";
     Require(written == expected, "the file is the three lines of the record");
 
-    Values readBack = Read(nullptr, written);
+    SettingsValues readBack = Read(nullptr, written);
     Require(readBack == ModelRead(FRESH, written), "reading the written file follows the rules");
     if (ReadsBack(values.suspendPath) && ReadsBack(values.resumePath)) {
-        Values cut = {AsWritten(values.suspendPath), AsWritten(values.resumePath),
-                      values.startMinimized};
+        SettingsValues cut = {AsWritten(values.suspendPath), AsWritten(values.resumePath),
+                              values.startMinimized};
         Require(readBack == cut, "a record without LF or Ctrl-Z reads back as written");
     }
     return readBack;
@@ -164,12 +154,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     // The record the file is read into, and which is written: two paths and a
     // flag taken from the same bytes.
     FuzzedDataProvider provider(data, size);
-    Values record;
+    SettingsValues record;
     record.startMinimized = provider.ConsumeBool();
     record.suspendPath = provider.ConsumeRandomLengthString();
     record.resumePath = provider.ConsumeRemainingBytesAsString();
 
-    Values read = Read(nullptr, file);
+    SettingsValues read = Read(nullptr, file);
     Require(read == ModelRead(FRESH, file), "a file read into a fresh record follows the rules");
     Require(Read(&record, file) == ModelRead(record, file),
             "a file read over a record follows the rules and keeps absent fields");
@@ -177,7 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             "no value read holds LF or Ctrl-Z");
 
     // What was read from any file is written back as it was read, NULs aside.
-    Values again = WriteAndReadBack(read, file);
+    SettingsValues again = WriteAndReadBack(read, file);
     Require(again.suspendPath == AsWritten(read.suspendPath) &&
                 again.resumePath == AsWritten(read.resumePath) &&
                 again.startMinimized == read.startMinimized,

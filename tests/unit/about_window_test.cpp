@@ -1,4 +1,5 @@
 // The About window: its controls, its painting and its closing.
+#include "case_name.h"
 #include "program_fixture.h"
 
 namespace {
@@ -6,63 +7,78 @@ namespace {
 using Calls = std::vector<std::string>;
 
 const ControlRow ABOUT_CONTROLS[] = {
-    {106, "STATIC", 0, 0x50000000, 64, 10, 200, 15, "Somnivo v1.5", "Failed to create appname"},
-    {107, "STATIC", 0, 0x50000000, 87, 50, 150, 15, "by the Somnivo developers",
+    {"name label", 106, "STATIC", 0, 0x50000000, 64, 10, 200, 15, "Somnivo v1.5",
+     "Failed to create appname"},
+    {"author label", 107, "STATIC", 0, 0x50000000, 87, 50, 150, 15, "by the Somnivo developers",
      "Failed to create author label"},
-    {108, "STATIC", 0, 0x50000000, 10, 65, 300, 15, "Copyright (C) 2026 The Somnivo developers",
-     "Failed to create copyright label"},
-    {109, "STATIC", 0, 0x50000000, 40, 80, 300, 15, "https://somnivo.example.org/",
+    {"copyright label", 108, "STATIC", 0, 0x50000000, 10, 65, 300, 15,
+     "Copyright (C) 2026 The Somnivo developers", "Failed to create copyright label"},
+    {"website label", 109, "STATIC", 0, 0x50000000, 40, 80, 300, 15, "https://somnivo.example.org/",
      "Failed to create website label"},
-    {110, "BUTTON", 0, 0x50000001, 102, 110, 75, 22, "OK", nullptr},
+    {"OK button", 110, "BUTTON", 0, 0x50000001, 102, 110, 75, 22, "OK", nullptr},
 };
 
 class AboutWindow : public ProgramTest {
   protected:
+    // The About window the command opened; null, and a failure, if none did.
     static HWND OpenAbout(HWND settingsWindow) {
-        MainWndProc(settingsWindow, WM_SYSCOMMAND, 0, 0);
-        return fake::WindowsOfClass("AboutWindow").back();
+        size_t before = fake::WindowsOfClass("AboutWindow").size();
+        MainWndProc(settingsWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        std::vector<HWND> after = fake::WindowsOfClass("AboutWindow");
+        if (after.size() != before + 1) {
+            ADD_FAILURE() << "the About command opened no window";
+            return nullptr;
+        }
+        return after.back();
     }
 };
 
 TEST_F(AboutWindow, HoldsFourLabelsAndAnOkButton) {
     RunProgram([](HWND window) {
         HWND about = OpenAbout(window);
+        ASSERT_NE(about, nullptr);
         EXPECT_EQ(fake::Get(about).parent, window) << "owned by the settings window";
         for (const ControlRow &row : ABOUT_CONTROLS)
             ExpectCreatedAs(GetDlgItem(about, row.id), row);
         // 106 in the About window is its name label, not the check box.
-        EXPECT_EQ(fake::ControlText(window, 106), "Make this program minimized at startup");
+        EXPECT_EQ(fake::ControlText(window, IDC_MINIMIZE_CHECK),
+                  "Make this program minimized at startup");
     });
     EXPECT_TRUE(fake::MessageBoxes().empty());
 }
 
-TEST_F(AboutWindow, ALabelThatFailsIsReportedTheButtonIsNot) {
-    for (const ControlRow &row : ABOUT_CONTROLS) {
-        ResetProgram();
-        RunProgram([&](HWND window) {
-            fake::FailCreateControl(row.id);
-            HWND about = OpenAbout(window);
-            EXPECT_EQ(GetDlgItem(about, row.id), nullptr);
-            if (!row.failureMessage) {
-                EXPECT_TRUE(fake::MessageBoxes().empty());
-                return;
-            }
-            ASSERT_EQ(fake::MessageBoxes().size(), 1u);
-            EXPECT_EQ(fake::MessageBoxes()[0].owner, about);
-            EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
-            EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
-            EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
-        });
-    }
+class AboutWindowControlFailure : public AboutWindow,
+                                  public ::testing::WithParamInterface<ControlRow> {};
+
+TEST_P(AboutWindowControlFailure, ALabelIsReportedTheButtonIsNot) {
+    const ControlRow &row = GetParam();
+    RunProgram([&](HWND window) {
+        fake::FailCreateControl(row.id);
+        HWND about = OpenAbout(window);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(GetDlgItem(about, row.id), nullptr);
+        if (!row.failureMessage) {
+            EXPECT_TRUE(fake::MessageBoxes().empty());
+            return;
+        }
+        ASSERT_EQ(fake::MessageBoxes().size(), 1u);
+        EXPECT_EQ(fake::MessageBoxes()[0].owner, about);
+        EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
+        EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
+        EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, AboutWindowControlFailure, ::testing::ValuesIn(ABOUT_CONTROLS),
+                         NamedByWhat());
 
 TEST_F(AboutWindow, PaintsTheIconAtTenTen) {
     RunProgram([](HWND window) {
         HWND about = OpenAbout(window);
-        fake::ClearCalls();
+        ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, WM_PAINT, 0, 0), 0);
         EXPECT_TRUE(SameCalls(
-            fake::CallsTo({"LoadIconA", "BeginPaint", "DrawIcon", "EndPaint", "DefWindowProcA"}),
+            fake::TakeCalls({"LoadIconA", "BeginPaint", "DrawIcon", "EndPaint", "DefWindowProcA"}),
             {
                 "LoadIconA(module, 104)",
                 "BeginPaint(AboutWindow)",
@@ -72,28 +88,44 @@ TEST_F(AboutWindow, PaintsTheIconAtTenTen) {
     });
 }
 
-TEST_F(AboutWindow, OkClosesOnlyItsOwnWindowWhateverTheNotification) {
-    const WPARAM okCommands[] = {110, 0x10000 | 110, 0xFFFF0000u | 110};
-    for (WPARAM command : okCommands) {
-        ResetProgram();
-        RunProgram([&](HWND window) {
-            HWND first = OpenAbout(window);
-            HWND second = OpenAbout(window);
-            EXPECT_EQ(AboutWndProc(second, WM_COMMAND, command, 0), 0);
-            EXPECT_TRUE(fake::Get(second).destroyed) << command;
-            EXPECT_FALSE(fake::Get(first).destroyed);
-            EXPECT_FALSE(fake::Get(window).destroyed);
-        });
-    }
+struct OkCase {
+    const char *what;
+    WPARAM command;
+};
+
+const OkCase OK_CASES[] = {
+    {"click", IDC_ABOUT_OK},
+    {"notification 1", 0x10000 | IDC_ABOUT_OK},
+    {"notification 0xFFFF", 0xFFFF0000u | IDC_ABOUT_OK},
+};
+
+void PrintTo(const OkCase &ok, std::ostream *out) {
+    *out << ok.what;
 }
+
+class AboutWindowOk : public AboutWindow, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(AboutWindowOk, ClosesOnlyItsOwnWindowWhateverTheNotification) {
+    RunProgram([&](HWND window) {
+        HWND first = OpenAbout(window);
+        HWND second = OpenAbout(window);
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(AboutWndProc(second, WM_COMMAND, GetParam().command, 0), 0);
+        EXPECT_TRUE(fake::Get(second).destroyed);
+        EXPECT_FALSE(fake::Get(first).destroyed);
+        EXPECT_FALSE(fake::Get(window).destroyed);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, AboutWindowOk, ::testing::ValuesIn(OK_CASES), NamedByWhat());
 
 TEST_F(AboutWindow, OtherCommandsDoNothingAndCloseDestroys) {
     RunProgram([](HWND window) {
         HWND about = OpenAbout(window);
-        fake::ClearCalls();
-        EXPECT_EQ(AboutWndProc(about, WM_COMMAND, 109, 0), 0);
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(AboutWndProc(about, WM_COMMAND, IDC_ABOUT_WEBSITE, 0), 0);
         EXPECT_EQ(AboutWndProc(about, WM_COMMAND, 0, 0), 0);
-        EXPECT_TRUE(fake::CallsTo({"DefWindowProcA", "DestroyWindow"}).empty());
+        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "DestroyWindow"}).empty());
         EXPECT_EQ(AboutWndProc(about, WM_CLOSE, 0, 0), 0);
         EXPECT_TRUE(fake::Get(about).destroyed);
         EXPECT_FALSE(fake::Get(window).destroyed);
@@ -105,10 +137,10 @@ TEST_F(AboutWindow, OtherMessagesGoToDefWindowProc) {
     fake::SetDefWindowProcResult(55);
     RunProgram([](HWND window) {
         HWND about = OpenAbout(window);
-        fake::ClearCalls();
+        ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, 0x7FFF, 1, 2), 55);
         EXPECT_EQ(AboutWndProc(about, WM_DESTROY, 0, 0), 55);
-        EXPECT_EQ(fake::CallsTo({"DefWindowProcA"}),
+        EXPECT_EQ(fake::TakeCalls({"DefWindowProcA"}),
                   (Calls{"DefWindowProcA(AboutWindow, 0x7fff, 0x1, 0x2)",
                          "DefWindowProcA(AboutWindow, WM_DESTROY, 0x0, 0x0)"}));
     });

@@ -3,6 +3,7 @@
 #include "power/command_launcher.h"
 
 #include "call_sequence.h"
+#include "case_name.h"
 #include "fake_win32.h"
 
 #include <gtest/gtest.h>
@@ -67,30 +68,38 @@ TEST_F(Launcher, ResumeCommandIsNotWaitedFor) {
 }
 
 struct ShellCase {
+    const char *what;
     fake::ShellAnswer answer;
     bool suspend;
-    Calls expected;
 };
 
-TEST_F(Launcher, WaitsAndReleasesOnlyWhatTheShellHandedBack) {
-    const ShellCase cases[] = {
-        {fake::ShellAnswer::StartsNoProcess, true, {"ShellExecuteExA", "GlobalFree"}},
-        {fake::ShellAnswer::Refuses, true, {"ShellExecuteExA", "GlobalFree"}},
-        {fake::ShellAnswer::StartsNoProcess, false, {"ShellExecuteExA", "GlobalFree"}},
-        {fake::ShellAnswer::Refuses, false, {"ShellExecuteExA", "GlobalFree"}},
-    };
-    for (const ShellCase &shell : cases) {
-        fake::ClearCalls();
-        fake::SetShellAnswer(shell.answer);
-        shell.suspend ? RunSuspendCommand(window) : RunResumeCommand(window);
-        Calls functions;
-        for (const std::string &line :
-             fake::CallsTo({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}))
-            functions.push_back(line.substr(0, line.find('(')));
-        EXPECT_TRUE(SameCalls(functions, shell.expected))
-            << "answer " << static_cast<int>(shell.answer) << ", suspend " << shell.suspend;
-    }
+// Whatever the command, nothing is waited for or released but the buffer.
+const ShellCase SHELL_CASES[] = {
+    {"suspend started in a running process", fake::ShellAnswer::StartsNoProcess, true},
+    {"suspend refused", fake::ShellAnswer::Refuses, true},
+    {"resume started in a running process", fake::ShellAnswer::StartsNoProcess, false},
+    {"resume refused", fake::ShellAnswer::Refuses, false},
+};
+
+void PrintTo(const ShellCase &shell, std::ostream *out) {
+    *out << shell.what;
 }
+
+class LauncherWithoutProcess : public Launcher, public ::testing::WithParamInterface<ShellCase> {};
+
+TEST_P(LauncherWithoutProcess, WaitsForAndReleasesNothingButTheBuffer) {
+    const ShellCase &shell = GetParam();
+    fake::SetShellAnswer(shell.answer);
+    shell.suspend ? RunSuspendCommand(window) : RunResumeCommand(window);
+    Calls functions;
+    for (const std::string &line :
+         fake::TakeCalls({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}))
+        functions.push_back(line.substr(0, line.find('(')));
+    EXPECT_TRUE(SameCalls(functions, {"ShellExecuteExA", "GlobalFree"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LauncherWithoutProcess, ::testing::ValuesIn(SHELL_CASES),
+                         NamedByWhat());
 
 TEST_F(Launcher, TheWholeTextGoesToTheShellUnchanged) {
     const char *texts[] = {"   ", " C:\\Program Files\\x.exe /quiet \"a b\" ", "%TEMP%\\x.bat",
@@ -98,6 +107,7 @@ TEST_F(Launcher, TheWholeTextGoesToTheShellUnchanged) {
     for (const char *text : texts) {
         fake::SetControlText(window, 101, text);
         RunSuspendCommand(window);
+        ASSERT_FALSE(fake::ShellRequests().empty()) << text;
         EXPECT_EQ(fake::ShellRequests().back().file, text);
         EXPECT_FALSE(fake::ShellRequests().back().hasParameters);
         EXPECT_FALSE(fake::ShellRequests().back().hasDirectory);
@@ -107,6 +117,7 @@ TEST_F(Launcher, TheWholeTextGoesToTheShellUnchanged) {
 TEST_F(Launcher, TheTextOfTheMomentRuns) {
     fake::SetControlText(window, 102, "typed just now.bat");
     RunResumeCommand(window);
+    ASSERT_EQ(fake::ShellRequests().size(), 1u);
     EXPECT_EQ(fake::ShellRequests().back().file, "typed just now.bat");
 }
 

@@ -13,6 +13,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 // About two seconds: ping waits one second between its three echoes. One
 // file per command, without arguments: under Wine a command text with
 // arguments after a batch file's name never comes back from the shell.
@@ -84,13 +88,22 @@ TEST_F(RealLauncher, TheResumeCommandIsNotWaitedFor) {
 
 TEST_F(RealLauncher, ARefusedCommandReturnsOnceTheShellsMessageIsDismissed) {
     SetBox(101, "no such command.bat");
-    WatchMessageBoxes watch;
+    const int heldMilliseconds = 500;
+    WatchMessageBoxes watch(heldMilliseconds);
     auto start = Clock::now();
     RunSuspendCommand(window);
-    EXPECT_LT(SecondsSince(start), 10.0);
-    // The shell's own message, not one of the program's.
-    for (const SeenMessageBox &box : watch.Seen())
-        EXPECT_NE(box.caption, "Serious Braindamage");
+    double held = SecondsSince(start);
+    // The launcher shows no box of its own: the one box is the shell's.
+    std::vector<SeenMessageBox> boxes = watch.Seen();
+    ASSERT_EQ(boxes.size(), 1u) << "the shell reported nothing";
+    if (UnderWine()) {
+        EXPECT_EQ(boxes[0].caption, "Error");
+    } else {
+        EXPECT_NE(boxes[0].caption.find("no such command.bat"), std::string::npos)
+            << boxes[0].caption;
+    }
+    EXPECT_GE(held, heldMilliseconds / 1000.0) << "returned while the box was up";
+    EXPECT_LT(held, 10.0);
 }
 
 TEST_F(RealLauncher, AnEmptyBoxReturnsAtOnce) {

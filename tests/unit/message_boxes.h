@@ -25,7 +25,10 @@ inline std::ostream &operator<<(std::ostream &out, const SeenMessageBox &box) {
 
 class WatchMessageBoxes {
   public:
-    WatchMessageBoxes();
+    // On Windows each box stays up `holdMilliseconds` before its OK is
+    // pressed, so a test can tell a call that waits for the box from one
+    // that does not. The fake's boxes return at once.
+    explicit WatchMessageBoxes(int holdMilliseconds = 0);
     ~WatchMessageBoxes();
     WatchMessageBoxes(const WatchMessageBoxes &) = delete;
     WatchMessageBoxes &operator=(const WatchMessageBoxes &) = delete;

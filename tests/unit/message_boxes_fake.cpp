@@ -6,7 +6,7 @@ struct WatchMessageBoxes::Watch {
     size_t first;
 };
 
-WatchMessageBoxes::WatchMessageBoxes() : watch_(new Watch{fake::MessageBoxes().size()}) {}
+WatchMessageBoxes::WatchMessageBoxes(int) : watch_(new Watch{fake::MessageBoxes().size()}) {}
 
 WatchMessageBoxes::~WatchMessageBoxes() {
     delete watch_;

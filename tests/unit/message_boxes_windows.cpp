@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <atomic>
+#include <chrono>
+#include <map>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -42,9 +44,15 @@ std::string WindowText(HWND window) {
 } // namespace
 
 struct WatchMessageBoxes::Watch {
+    using Clock = std::chrono::steady_clock;
+
+    explicit Watch(int holdMilliseconds) : hold(holdMilliseconds) {}
+
+    const std::chrono::milliseconds hold;
     std::atomic<bool> stop{false};
     mutable std::mutex lock;
     std::vector<SeenMessageBox> seen;
+    std::map<HWND, Clock::time_point> firstSeen;
     std::set<HWND> answered;
     std::thread thread;
 
@@ -61,12 +69,15 @@ struct WatchMessageBoxes::Watch {
         if (process != GetCurrentProcessId() || std::string(className) != "#32770" ||
             !IsWindowVisible(window) || answered.count(window))
             return;
-        char text[1024] = "";
-        GetDlgItemTextA(window, MESSAGE_BOX_TEXT_ID, text, sizeof text);
-        {
+        if (!firstSeen.count(window)) {
+            char text[1024] = "";
+            GetDlgItemTextA(window, MESSAGE_BOX_TEXT_ID, text, sizeof text);
             std::lock_guard<std::mutex> guard(lock);
             seen.push_back({text, WindowText(window), IconStyle(window)});
+            firstSeen[window] = Clock::now();
         }
+        if (Clock::now() - firstSeen[window] < hold)
+            return;
         answered.insert(window);
         PostMessageA(window, WM_COMMAND, IDOK, 0);
     }
@@ -79,7 +90,7 @@ struct WatchMessageBoxes::Watch {
     }
 };
 
-WatchMessageBoxes::WatchMessageBoxes() : watch_(new Watch) {
+WatchMessageBoxes::WatchMessageBoxes(int holdMilliseconds) : watch_(new Watch(holdMilliseconds)) {
     watch_->thread = std::thread([this] { watch_->Run(); });
 }
 

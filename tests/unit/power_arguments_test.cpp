@@ -94,4 +94,27 @@ TEST(PowerArguments, NamesTheCodesOfThePlatform) {
     }
 }
 
+TEST(PowerArguments, NotesASuspendNoticeHeldPastWindowsWait) {
+    const char *const note = " (longer than the ~2 s Windows waits since Vista)";
+    struct Case {
+        const char *what;
+        std::uint32_t code;
+        unsigned long long heldTenthsOfMs;
+        const char *note;
+    };
+    const Case cases[] = {
+        {"suspend notice, short", 4, 123, ""},
+        {"suspend notice, exactly 2 s", 4, 20000, ""},
+        {"suspend notice, just past 2 s", 4, 20001, note},
+        {"suspend notice, minutes", 4, 3000000, note},
+        {"query, long", 0, 3000000, ""},
+        {"resume, long", 7, 3000000, ""},
+        {"automatic resume, long", 18, 3000000, ""},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        EXPECT_STREQ(PowerHoldNote(test.code, test.heldTenthsOfMs), test.note);
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 // table of event sequences from start-up.
 #include "power/power_broadcast.h"
 
+#include "case_name.h"
 #include "fake_win32.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,12 @@ const Sequence SEQUENCES[] = {
      {1, 3, 5, 6, 8, 10, 0x8013, 0xFFFFFFFF},
      "",
      {0, 0, 0, 0, 0, 0, 0, 0},
+     false},
+    // Each low byte is a code the handler knows: the whole number counts.
+    {"codes only ending like known ones do nothing",
+     {0x100, 0x104, 0x10012, 0x107},
+     "",
+     {0, 0, 0, 0},
      false},
     {"other codes keep the flag", {0, 10, 6, 4}, "S", {1, 0, 0, 0}, true},
 };
@@ -64,10 +71,7 @@ TEST_P(PowerEvents, RunCommandsAndAnswer) {
     EXPECT_EQ(suspendHandled, sequence.handledAfter) << sequence.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, PowerEvents, ::testing::ValuesIn(SEQUENCES),
-                         [](const ::testing::TestParamInfo<Sequence> &info) {
-                             return "sequence" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, PowerEvents, ::testing::ValuesIn(SEQUENCES), NamedByWhat());
 
 TEST(PowerEventsWithoutCommands, AnEmptySuspendBoxStillCountsAsHandled) {
     fake::Reset();

@@ -17,6 +17,7 @@
 
 // One child control as the program must create it.
 struct ControlRow {
+    const char *what;
     int id;
     const char *className;
     DWORD extendedStyle;
@@ -25,6 +26,10 @@ struct ControlRow {
     const char *text;
     const char *failureMessage; // null: a failed creation is not reported
 };
+
+inline void PrintTo(const ControlRow &row, std::ostream *out) {
+    *out << row.what;
+}
 
 inline void ExpectCreatedAs(HWND control, const ControlRow &row) {
     ASSERT_NE(control, nullptr) << row.id;
@@ -56,27 +61,46 @@ class ProgramTest : public InFreshDirectory {
         suspendHandled = false;
     }
 
-    // Runs WinMain; `whileRunning` gets the settings window once the loop
-    // idles, after which the window is sent WM_CLOSE unless `close` is false.
+    // Runs WinMain; `whileRunning` gets the settings window the first time the
+    // program's own loop finds its queue empty, after which the window is sent
+    // WM_CLOSE unless `close` is false. The record holds the whole run from
+    // WinMain on; takes start at the test's own actions. The test fails when the loop never
+    // got there with a live settings window: a program that ended early must
+    // not pass for one whose window was tested.
     int RunProgram(std::function<void(HWND)> whileRunning = nullptr, bool close = true,
                    int showState = SW_SHOWNORMAL) {
-        module = GetModuleHandleA(nullptr);
-        fake::ClearCalls();
         bool acted = false;
         fake::WhenIdle([&] {
-            std::vector<HWND> windows = fake::WindowsOfClass("myWindowClass");
-            if (acted || windows.empty())
+            if (acted)
                 return;
             acted = true;
+            std::vector<HWND> windows = fake::WindowsOfClass(SETTINGS_WINDOW_CLASS);
+            ASSERT_EQ(windows.size(), 1u) << "the loop idles without a live settings window";
+            fake::TakeCalls(); // the test's first take starts at its own actions
             if (whileRunning)
                 whileRunning(windows[0]);
             if (close && !fake::Get(windows[0]).destroyed)
                 fake::Post(windows[0], WM_CLOSE);
         });
-        return WinMain(module, nullptr, const_cast<LPSTR>("ignored arguments"), showState);
+        int exitCode = StartProgram(showState);
+        EXPECT_TRUE(acted) << "the program's loop never idled: its window was never there to test";
+        return exitCode;
+    }
+
+    // Runs WinMain where start-up must fail before the loop: the test fails
+    // if the loop ever runs.
+    int RunFailingStartup() {
+        fake::WhenIdle([] { ADD_FAILURE() << "the program reached its loop"; });
+        return StartProgram(SW_SHOWNORMAL);
     }
 
     HINSTANCE module = nullptr;
+
+  private:
+    int StartProgram(int showState) {
+        module = GetModuleHandleA(nullptr);
+        return WinMain(module, nullptr, const_cast<LPSTR>("ignored arguments"), showState);
+    }
 };
 
 #endif

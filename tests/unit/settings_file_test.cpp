@@ -1,5 +1,6 @@
 // suspend.ini read and written through real files, on every build.
 #include "settings_test_support.h"
+#include "case_name.h"
 #include "message_boxes.h"
 #include "test_directory.h"
 
@@ -57,6 +58,10 @@ const ReadingCase READING_CASES[] = {
     {"a byte-order mark hides the first line",
      "\xEF\xBB\xBFSuspend=s\r\nResume=r\r\n",
      {"old suspend", "r", true}},
+    // Longer than any first read: a value across the boundary, a line after it.
+    {"lines beyond the first kilobytes",
+     "Resume=" + std::string(6000, 'r') + "\r\n" + std::string(5000, ';') + "\r\nSuspend=far\r\n",
+     {"far", std::string(6000, 'r'), true}},
 };
 
 void PrintTo(const ReadingCase &reading, std::ostream *out) {
@@ -72,10 +77,7 @@ TEST_P(SettingsReading, AppliesTheLineRules) {
     EXPECT_EQ(CurrentSettings(), GetParam().expected) << GetParam().what;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SettingsReading, ::testing::ValuesIn(READING_CASES),
-                         [](const ::testing::TestParamInfo<ReadingCase> &info) {
-                             return "case" + std::to_string(info.index);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, SettingsReading, ::testing::ValuesIn(READING_CASES), NamedByWhat());
 
 struct MinimizeCase {
     std::string value;

@@ -31,10 +31,11 @@ class SaveFailure : public InFreshDirectory {
 
     void ExpectFormerFileKept(const WatchMessageBoxes &watch,
                               const std::vector<std::string> &entries = {"suspend.ini"}) {
-        EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
-        EXPECT_EQ(fake::MessageBoxes().back().owner, nullptr);
         EXPECT_EQ(ReadFile("suspend.ini"), FORMER);
         EXPECT_EQ(DirectoryEntries(), entries);
+        EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
+        for (const fake::MessageBox &box : fake::MessageBoxes())
+            EXPECT_EQ(box.owner, nullptr);
     }
 };
 
@@ -60,6 +61,17 @@ TEST_F(SaveFailure, WritingTheTemporaryFileFails) {
     signal(SIGXFSZ, SIG_DFL);
     ExpectFormerFileKept(watch);
     EXPECT_TRUE(fake::CallsTo({"MoveFileExA"}).empty());
+}
+
+// The bytes never reached the disk: moving them in could leave an empty file
+// after a power cut.
+TEST_F(SaveFailure, FlushingTheTemporaryFileFails) {
+    fake::FailFlushFileBuffers();
+    WatchMessageBoxes watch;
+    SaveSettings();
+    ExpectFormerFileKept(watch);
+    EXPECT_TRUE(fake::CallsTo({"MoveFileExA"}).empty());
+    EXPECT_EQ(fake::OpenFileHandles(), 0);
 }
 
 TEST_F(SaveFailure, ReplacingTheFileFails) {

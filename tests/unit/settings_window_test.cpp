@@ -1,5 +1,6 @@
 // The settings window: its controls, system menu, commands, and what its
 // closing stores and saves.
+#include "case_name.h"
 #include "program_fixture.h"
 
 namespace {
@@ -9,14 +10,16 @@ using Calls = std::vector<std::string>;
 class SettingsWindow : public ProgramTest {};
 
 const ControlRow CONTROLS[] = {
-    {101, "EDIT", 0x200, 0x50000080, 10, 25, 270, 20, "C:\\s.bat /x", "Couldn't create textbox"},
-    {102, "EDIT", 0x200, 0x50000080, 10, 65, 270, 20, " r.bat ", "Couldn't create textbox2"},
-    {104, "STATIC", 0, 0x50000000, 10, 10, 220, 15,
+    {"suspend box", 101, "EDIT", 0x200, 0x50000080, 10, 25, 270, 20, "C:\\s.bat /x",
+     "Couldn't create textbox"},
+    {"resume box", 102, "EDIT", 0x200, 0x50000080, 10, 65, 270, 20, " r.bat ",
+     "Couldn't create textbox2"},
+    {"suspend label", 104, "STATIC", 0, 0x50000000, 10, 10, 220, 15,
      "Path to what you want executed on Suspend:", "Couldn't create static"},
-    {105, "STATIC", 0, 0x50000000, 10, 47, 220, 15,
+    {"resume label", 105, "STATIC", 0, 0x50000000, 10, 47, 220, 15,
      "Path to what you want executed on Resume:", "Couldn't create second static"},
-    {106, "BUTTON", 0, 0x50000003, 10, 95, 200, 20, "Make this program minimized at startup",
-     "Couldn't create checkbox"},
+    {"check box", 106, "BUTTON", 0, 0x50000003, 10, 95, 200, 20,
+     "Make this program minimized at startup", "Couldn't create checkbox"},
 };
 
 TEST_F(SettingsWindow, HoldsFiveControlsFilledFromTheSettings) {
@@ -24,33 +27,37 @@ TEST_F(SettingsWindow, HoldsFiveControlsFilledFromTheSettings) {
     RunProgram([](HWND window) {
         for (const ControlRow &row : CONTROLS)
             ExpectCreatedAs(GetDlgItem(window, row.id), row);
-        EXPECT_EQ(fake::CheckState(window, 106), static_cast<WPARAM>(BST_UNCHECKED));
+        EXPECT_EQ(fake::CheckState(window, IDC_MINIMIZE_CHECK), static_cast<WPARAM>(BST_UNCHECKED));
     });
     EXPECT_TRUE(fake::MessageBoxes().empty());
 }
 
-TEST_F(SettingsWindow, AControlThatFailsIsReportedAndTheWindowOpensWithoutIt) {
-    for (const ControlRow &row : CONTROLS) {
-        ResetProgram();
-        fake::FailCreateControl(row.id);
-        SetSettings({"s", "r", true});
-        RunProgram([&](HWND window) {
-            EXPECT_EQ(GetDlgItem(window, row.id), nullptr);
-            for (const ControlRow &other : CONTROLS) {
-                if (other.id != row.id) {
-                    EXPECT_NE(GetDlgItem(window, other.id), nullptr) << other.id;
-                }
+class SettingsWindowControlFailure : public SettingsWindow,
+                                     public ::testing::WithParamInterface<ControlRow> {};
+
+TEST_P(SettingsWindowControlFailure, IsReportedAndTheWindowOpensWithoutTheControl) {
+    const ControlRow &row = GetParam();
+    fake::FailCreateControl(row.id);
+    SetSettings({"s", "r", true});
+    RunProgram([&](HWND window) {
+        EXPECT_EQ(GetDlgItem(window, row.id), nullptr);
+        for (const ControlRow &other : CONTROLS) {
+            if (other.id != row.id) {
+                EXPECT_NE(GetDlgItem(window, other.id), nullptr) << other.id;
             }
-            ASSERT_EQ(fake::MessageBoxes().size(), 1u);
-            EXPECT_EQ(fake::MessageBoxes()[0].owner, window);
-            EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
-            EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
-            EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
-        });
-        // A missing box leaves its loaded command as it was.
-        EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=s\r\nResume=r\r\nMinimize=YES\r\n") << row.id;
-    }
+        }
+        ASSERT_EQ(fake::MessageBoxes().size(), 1u);
+        EXPECT_EQ(fake::MessageBoxes()[0].owner, window);
+        EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
+        EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
+        EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
+    });
+    // A missing box leaves its loaded command as it was.
+    EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=s\r\nResume=r\r\nMinimize=YES\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Controls, SettingsWindowControlFailure, ::testing::ValuesIn(CONTROLS),
+                         NamedByWhat());
 
 TEST_F(SettingsWindow, SystemMenuKeepsMoveMinimizeCloseAndGainsAbout) {
     RunProgram([](HWND window) {
@@ -81,11 +88,12 @@ struct DispatchCase {
 
 // Every message through MainWndProc, from a shown window with the box unchecked.
 const DispatchCase DISPATCH[] = {
-    {"check box click", WM_COMMAND, 106, 0, 0, true, 0, true},
-    {"other check box notification", WM_COMMAND, 0x10000 | 106, 0, 0, true, 0, false},
-    {"edit box notification", WM_COMMAND, 0x03000000 | 101, 0, 0, true, 0, false},
-    {"command 0 opens About", WM_COMMAND, 0, 0, 0, false, 1, false},
-    {"About entry", WM_SYSCOMMAND, 0, 0, 0, false, 1, false},
+    {"check box click", WM_COMMAND, IDC_MINIMIZE_CHECK, 0, 0, true, 0, true},
+    {"other check box notification", WM_COMMAND, 0x10000 | IDC_MINIMIZE_CHECK, 0, 0, true, 0,
+     false},
+    {"edit box notification", WM_COMMAND, 0x03000000 | IDC_SUSPEND_EDIT, 0, 0, true, 0, false},
+    {"command 0 opens About", WM_COMMAND, IDM_ABOUT, 0, 0, false, 1, false},
+    {"About entry", WM_SYSCOMMAND, IDM_ABOUT, 0, 0, false, 1, false},
     {"other system command", WM_SYSCOMMAND, 0xF010, 0, 0, true, 0, false},
     {"size limits while shown", WM_GETMINMAXINFO, 0, 0, 0, false, 0, false},
     {"request to suspend", WM_POWERBROADCAST, 0, 0, 1, false, 0, false},
@@ -100,35 +108,38 @@ const DispatchCase DISPATCH[] = {
     {"unknown message", 0x7FFF, 5, 6, 77, true, 0, false},
 };
 
-TEST_F(SettingsWindow, DispatchesEveryMessageToItsBranchWithItsResult) {
-    for (const DispatchCase &dispatch : DISPATCH) {
-        ResetProgram();
-        fake::SetDefWindowProcResult(77);
-        RunProgram([&](HWND window) {
-            fake::ClearCalls();
-            EXPECT_EQ(MainWndProc(window, dispatch.message, dispatch.wParam, dispatch.lParam),
-                      dispatch.result)
-                << dispatch.what;
-            Calls defaults = fake::CallsTo({"DefWindowProcA"});
-            EXPECT_EQ(!defaults.empty(), dispatch.reachesDefWindowProc) << dispatch.what;
-            if (!defaults.empty()) {
-                EXPECT_EQ(defaults[0].rfind("DefWindowProcA(myWindowClass, ", 0), 0u)
-                    << dispatch.what;
-            }
-            EXPECT_EQ(fake::WindowsOfClass("AboutWindow").size(),
-                      static_cast<size_t>(dispatch.aboutWindows))
-                << dispatch.what;
-            EXPECT_EQ(Settings.startMinimized, dispatch.startMinimizedAfter) << dispatch.what;
-        });
-    }
+void PrintTo(const DispatchCase &dispatch, std::ostream *out) {
+    *out << dispatch.what;
 }
+
+class SettingsWindowDispatch : public SettingsWindow,
+                               public ::testing::WithParamInterface<DispatchCase> {};
+
+TEST_P(SettingsWindowDispatch, ReachesItsBranchWithItsResult) {
+    const DispatchCase &dispatch = GetParam();
+    fake::SetDefWindowProcResult(77);
+    RunProgram([&](HWND window) {
+        EXPECT_EQ(MainWndProc(window, dispatch.message, dispatch.wParam, dispatch.lParam),
+                  dispatch.result);
+        Calls defaults = fake::TakeCalls({"DefWindowProcA"});
+        EXPECT_EQ(!defaults.empty(), dispatch.reachesDefWindowProc);
+        if (!defaults.empty()) {
+            EXPECT_EQ(defaults[0].rfind("DefWindowProcA(myWindowClass, ", 0), 0u);
+        }
+        EXPECT_EQ(fake::WindowsOfClass("AboutWindow").size(),
+                  static_cast<size_t>(dispatch.aboutWindows));
+        EXPECT_EQ(Settings.startMinimized, dispatch.startMinimizedAfter);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Messages, SettingsWindowDispatch, ::testing::ValuesIn(DISPATCH),
+                         NamedByWhat());
 
 TEST_F(SettingsWindow, CommandsReachDefWindowProcWithTheirOwnMessageNumber) {
     RunProgram([](HWND window) {
-        fake::ClearCalls();
-        MainWndProc(window, WM_COMMAND, 106, 0x1234);
+        MainWndProc(window, WM_COMMAND, IDC_MINIMIZE_CHECK, 0x1234);
         MainWndProc(window, WM_SYSCOMMAND, 0xF010, 0x5678);
-        EXPECT_EQ(fake::CallsTo({"DefWindowProcA"}),
+        EXPECT_EQ(fake::TakeCalls({"DefWindowProcA"}),
                   (Calls{"DefWindowProcA(myWindowClass, WM_COMMAND, 0x6a, 0x1234)",
                          "DefWindowProcA(myWindowClass, WM_SYSCOMMAND, 0xf010, 0x5678)"}));
     });
@@ -137,38 +148,37 @@ TEST_F(SettingsWindow, CommandsReachDefWindowProcWithTheirOwnMessageNumber) {
 TEST_F(SettingsWindow, AboutOpensCentredOnTheScreenOfTheMoment) {
     RunProgram([](HWND window) {
         fake::SetScreenSize(800, 600);
-        fake::ClearCalls();
-        MainWndProc(window, WM_SYSCOMMAND, 0, 0);
-        MainWndProc(window, WM_SYSCOMMAND, 0, 0);
+        MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
         Calls aboutCalls;
         for (const std::string &line :
-             fake::CallsTo({"CreateWindowExA", "ShowWindow", "UpdateWindow"}))
+             fake::TakeCalls({"CreateWindowExA", "ShowWindow", "UpdateWindow"}))
             if (line.find("\"STATIC\"") == std::string::npos &&
                 line.find("\"BUTTON\"") == std::string::npos)
                 aboutCalls.push_back(line);
-        EXPECT_TRUE(SameCalls(
-            aboutCalls,
-            {
-                "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, "
-                "210, 285, 179, myWindowClass, NULL, module)",
-                "ShowWindow(AboutWindow, 5)",
-                "UpdateWindow(AboutWindow)",
-                "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, "
-                "210, 285, 179, myWindowClass, NULL, module)",
-                "ShowWindow(AboutWindow#2, 5)",
-                "UpdateWindow(AboutWindow#2)",
-            }));
+        // Centred on 800x600, not on the 1024x768 of the start.
+        const std::string creation =
+            "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, 210, "
+            "285, 179, myWindowClass, NULL, module)";
+        EXPECT_TRUE(SameCalls(aboutCalls, {
+                                              creation,
+                                              "ShowWindow(AboutWindow, 5)",
+                                              "UpdateWindow(AboutWindow)",
+                                              creation,
+                                              "ShowWindow(AboutWindow#2, 5)",
+                                              "UpdateWindow(AboutWindow#2)",
+                                          }));
     });
 }
 
 TEST_F(SettingsWindow, TwoClicksLeaveStartMinimizedAsItWas) {
     RunProgram([](HWND window) {
-        MainWndProc(window, WM_COMMAND, 106, 0);
-        MainWndProc(window, WM_COMMAND, 106, 0);
+        MainWndProc(window, WM_COMMAND, IDC_MINIMIZE_CHECK, 0);
+        MainWndProc(window, WM_COMMAND, IDC_MINIMIZE_CHECK, 0);
     });
     EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=\r\nResume=\r\nMinimize=NO\r\n");
     fake::Reset(); // a new process, with the file of the last
-    RunProgram([](HWND window) { MainWndProc(window, WM_COMMAND, 106, 0); });
+    RunProgram([](HWND window) { MainWndProc(window, WM_COMMAND, IDC_MINIMIZE_CHECK, 0); });
     EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=\r\nResume=\r\nMinimize=YES\r\n");
 }
 
@@ -179,33 +189,41 @@ struct StoreCase {
     SettingsValues stored;
 };
 
-TEST_F(SettingsWindow, ClosingStoresTheBoxesAndSaves) {
-    const StoreCase cases[] = {
-        {"unchanged", "old s", "old r", {"old s", "old r", false}},
-        {"changed, blanks kept",
-         "  new s  ",
-         "\"C:\\a b\\r.exe\" /x",
-         {"  new s  ", "\"C:\\a b\\r.exe\" /x", false}},
-        {"erased boxes stay erased", "", "", {"", "", false}},
-        {"a missing box keeps its path", nullptr, "", {"old s", "", false}},
-    };
-    for (const StoreCase &store : cases) {
-        ResetProgram();
-        SetSettings({"old s", "old r", false});
-        if (!store.suspendBox)
-            fake::FailCreateControl(101);
-        RunProgram([&](HWND window) {
-            if (store.suspendBox)
-                fake::SetControlText(window, 101, store.suspendBox);
-            fake::SetControlText(window, 102, store.resumeBox);
-        });
-        EXPECT_EQ(CurrentSettings(), store.stored) << store.what;
-        EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=" + store.stored.suspendPath + "\r\nResume=" +
-                                               store.stored.resumePath + "\r\nMinimize=NO\r\n")
-            << store.what;
-        EXPECT_EQ(fake::LiveGlobalBlocks(), 0);
-    }
+const StoreCase STORE_CASES[] = {
+    {"unchanged", "old s", "old r", {"old s", "old r", false}},
+    {"changed, blanks kept",
+     "  new s  ",
+     "\"C:\\a b\\r.exe\" /x",
+     {"  new s  ", "\"C:\\a b\\r.exe\" /x", false}},
+    {"erased boxes stay erased", "", "", {"", "", false}},
+    {"a missing box keeps its path", nullptr, "", {"old s", "", false}},
+};
+
+void PrintTo(const StoreCase &store, std::ostream *out) {
+    *out << store.what;
 }
+
+class SettingsWindowClosing : public SettingsWindow,
+                              public ::testing::WithParamInterface<StoreCase> {};
+
+TEST_P(SettingsWindowClosing, StoresTheBoxesAndSaves) {
+    const StoreCase &store = GetParam();
+    SetSettings({"old s", "old r", false});
+    if (!store.suspendBox)
+        fake::FailCreateControl(IDC_SUSPEND_EDIT);
+    RunProgram([&](HWND window) {
+        if (store.suspendBox)
+            fake::SetControlText(window, IDC_SUSPEND_EDIT, store.suspendBox);
+        fake::SetControlText(window, IDC_RESUME_EDIT, store.resumeBox);
+    });
+    EXPECT_EQ(CurrentSettings(), store.stored);
+    EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=" + store.stored.suspendPath + "\r\nResume=" +
+                                           store.stored.resumePath + "\r\nMinimize=NO\r\n");
+    EXPECT_EQ(fake::LiveGlobalBlocks(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, SettingsWindowClosing, ::testing::ValuesIn(STORE_CASES),
+                         NamedByWhat());
 
 // Without memory to read a box into, its text is unknown, not erased; an empty
 // box needs no memory and is erased all the same.
@@ -222,12 +240,13 @@ TEST_F(SettingsWindow, ABoxThatCannotBeReadKeepsItsPath) {
 
 TEST_F(SettingsWindow, DestructionStoresSavesRemovesTheIconAndQuitsInThatOrder) {
     RunProgram();
-    EXPECT_TRUE(SameCalls(fake::CallsTo({"DestroyWindow", "GetDlgItem", "MoveFileExA",
-                                         "Shell_NotifyIconA", "PostQuitMessage"}),
+    EXPECT_TRUE(SameCalls(fake::CallsTo({"DestroyWindow", "GetDlgItem", "GetCurrentProcessId",
+                                         "MoveFileExA", "Shell_NotifyIconA", "PostQuitMessage"}),
                           {
                               "DestroyWindow(myWindowClass)",
                               "GetDlgItem(myWindowClass, 101)",
                               "GetDlgItem(myWindowClass, 102)",
+                              "GetCurrentProcessId()",
                               "MoveFileExA(\"suspend.ini." + std::to_string(getpid()) +
                                   ".tmp\", \"suspend.ini\", 0x9)",
                               fake::CallsTo({"Shell_NotifyIconA"}).at(0),
@@ -238,19 +257,18 @@ TEST_F(SettingsWindow, DestructionStoresSavesRemovesTheIconAndQuitsInThatOrder) 
 
 TEST_F(SettingsWindow, ClosingClosesTheAboutWindowsFirstAndSavesOnce) {
     RunProgram([](HWND window) {
-        MainWndProc(window, WM_SYSCOMMAND, 0, 0);
-        MainWndProc(window, WM_SYSCOMMAND, 0, 0);
-        fake::ClearCalls();
+        MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
+        MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
     });
     EXPECT_TRUE(fake::WindowsOfClass("AboutWindow").empty());
-    EXPECT_EQ(fake::CallsTo({"MoveFileExA"}).size(), 1u);
+    EXPECT_EQ(fake::TakeCalls({"MoveFileExA"}).size(), 1u);
 }
 
 TEST_F(SettingsWindow, EndOfSessionSavesTheBoxesAndKeepsRunning) {
     SetSettings({"s", "r", true});
     RunProgram(
         [](HWND window) {
-            fake::SetControlText(window, 101, "edited");
+            fake::SetControlText(window, IDC_SUSPEND_EDIT, "edited");
             EXPECT_EQ(MainWndProc(window, WM_ENDSESSION, FALSE, 0), 0);
             EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{});
             EXPECT_EQ(MainWndProc(window, WM_ENDSESSION, TRUE, 0), 0);

@@ -1,4 +1,5 @@
 // WinMain: the order of start-up, the failures that end it, and the loop.
+#include "case_name.h"
 #include "program_fixture.h"
 
 namespace {
@@ -23,26 +24,28 @@ TEST_F(Startup, GoesInOrderAndEndsWithZero) {
     WriteFile("suspend.ini", "Suspend=s.bat\r\nResume=r.bat\r\n");
     int exitCode = RunProgram(nullptr, true, SW_SHOWMINNOACTIVE);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(
-        SameCalls(fake::CallsTo({"GetSystemMetrics", "InitCommonControls", "LoadIconA",
-                                 "LoadCursorA", "RegisterClassExA", "ShowWindow", "UpdateWindow",
-                                 "GetMessageA", "DestroyWindow", "PostQuitMessage"}),
-                  {
-                      "GetSystemMetrics(SM_CXSCREEN)",
-                      "GetSystemMetrics(SM_CYSCREEN)",
-                      "InitCommonControls()",
-                      "LoadIconA(module, 104)",
-                      "LoadCursorA(NULL, 32512)",
-                      "LoadCursorA(NULL, 32512)",
-                      SETTINGS_CLASS_REGISTRATION,
-                      ABOUT_CLASS_REGISTRATION,
-                      "ShowWindow(myWindowClass, 7)",
-                      "UpdateWindow(myWindowClass)",
-                      "GetMessageA() -> WM_CLOSE",
-                      "DestroyWindow(myWindowClass)",
-                      "PostQuitMessage(0)",
-                      "GetMessageA() -> 0x12",
-                  }));
+    EXPECT_TRUE(SameCalls(
+        fake::CallsTo({"GetSystemMetrics", "InitCommonControls", "LoadIconA", "LoadCursorA",
+                       "RegisterClassExA", "ShowWindow", "UpdateWindow", "GetMessageA",
+                       "TranslateMessage", "DispatchMessageA", "DestroyWindow", "PostQuitMessage"}),
+        {
+            "GetSystemMetrics(SM_CXSCREEN)",
+            "GetSystemMetrics(SM_CYSCREEN)",
+            "InitCommonControls()",
+            "LoadIconA(module, 104)",
+            "LoadCursorA(NULL, 32512)",
+            "LoadCursorA(NULL, 32512)",
+            SETTINGS_CLASS_REGISTRATION,
+            ABOUT_CLASS_REGISTRATION,
+            "ShowWindow(myWindowClass, 7)",
+            "UpdateWindow(myWindowClass)",
+            "GetMessageA() -> WM_CLOSE",
+            "TranslateMessage(myWindowClass, WM_CLOSE)",
+            "DispatchMessageA(myWindowClass, WM_CLOSE, 0x0, 0x0)",
+            "DestroyWindow(myWindowClass)",
+            "PostQuitMessage(0)",
+            "GetMessageA() -> 0x12",
+        }));
     ASSERT_EQ(fake::CallsTo({"CreateWindowExA"}).at(0), SETTINGS_WINDOW_CREATION);
     // Settings were loaded before the window existed: its boxes show them.
     EXPECT_TRUE(fake::CallsTo({"SetDlgItemTextA"}).at(0).find("\"s.bat\"") != std::string::npos);
@@ -57,42 +60,57 @@ TEST_F(Startup, PlacesTheWindowByTheScreenAsMeasuredAtStart) {
 }
 
 struct StartupFailure {
+    const char *what;
     const char *failingClass;
     bool windowCreationFails;
     std::string message;
     Calls registrations;
 };
 
-TEST_F(Startup, FailuresShowTheirBoxAndEndWithZero) {
-    const StartupFailure failures[] = {
-        {"myWindowClass", false, "Window Registration Failed!", {SETTINGS_CLASS_REGISTRATION}},
-        {"AboutWindow",
-         false,
-         "Window Registration Failed!",
-         {SETTINGS_CLASS_REGISTRATION, ABOUT_CLASS_REGISTRATION}},
-        {nullptr,
-         true,
-         "Window Creation Failed!",
-         {SETTINGS_CLASS_REGISTRATION, ABOUT_CLASS_REGISTRATION}},
-    };
-    for (const StartupFailure &failure : failures) {
-        ResetProgram();
-        if (failure.failingClass)
-            fake::FailRegisterClass(failure.failingClass);
-        if (failure.windowCreationFails)
-            fake::FailCreateWindow("myWindowClass");
-        EXPECT_EQ(RunProgram(), 0) << failure.message;
-        EXPECT_EQ(fake::CallsTo({"RegisterClassExA"}), failure.registrations) << failure.message;
-        ASSERT_EQ(fake::MessageBoxes().size(), 1u) << failure.message;
-        EXPECT_EQ(fake::MessageBoxes()[0].owner, nullptr);
-        EXPECT_EQ(fake::MessageBoxes()[0].text, failure.message);
-        EXPECT_EQ(fake::MessageBoxes()[0].caption, "Error!");
-        EXPECT_EQ(fake::MessageBoxes()[0].style, 0x30u);
-        EXPECT_TRUE(fake::CallsTo({"ShowWindow", "GetMessageA"}).empty()) << failure.message;
-        EXPECT_TRUE(fake::WindowsOfClass("myWindowClass").empty());
-    }
+const StartupFailure STARTUP_FAILURES[] = {
+    {"settings class refused",
+     "myWindowClass",
+     false,
+     "Window Registration Failed!",
+     {SETTINGS_CLASS_REGISTRATION}},
+    {"About class refused",
+     "AboutWindow",
+     false,
+     "Window Registration Failed!",
+     {SETTINGS_CLASS_REGISTRATION, ABOUT_CLASS_REGISTRATION}},
+    {"settings window refused",
+     nullptr,
+     true,
+     "Window Creation Failed!",
+     {SETTINGS_CLASS_REGISTRATION, ABOUT_CLASS_REGISTRATION}},
+};
+
+void PrintTo(const StartupFailure &failure, std::ostream *out) {
+    *out << failure.what;
+}
+
+class StartupFailing : public Startup, public ::testing::WithParamInterface<StartupFailure> {};
+
+TEST_P(StartupFailing, ShowsItsBoxAndEndsWithZero) {
+    const StartupFailure &failure = GetParam();
+    if (failure.failingClass)
+        fake::FailRegisterClass(failure.failingClass);
+    if (failure.windowCreationFails)
+        fake::FailCreateWindow(SETTINGS_WINDOW_CLASS);
+    EXPECT_EQ(RunFailingStartup(), 0);
+    EXPECT_EQ(fake::CallsTo({"RegisterClassExA"}), failure.registrations);
+    ASSERT_EQ(fake::MessageBoxes().size(), 1u);
+    EXPECT_EQ(fake::MessageBoxes()[0].owner, nullptr);
+    EXPECT_EQ(fake::MessageBoxes()[0].text, failure.message);
+    EXPECT_EQ(fake::MessageBoxes()[0].caption, "Error!");
+    EXPECT_EQ(fake::MessageBoxes()[0].style, 0x30u);
+    EXPECT_TRUE(fake::CallsTo({"ShowWindow", "GetMessageA"}).empty());
+    EXPECT_TRUE(fake::WindowsOfClass("myWindowClass").empty());
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{}) << "nothing may be saved";
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, StartupFailing, ::testing::ValuesIn(STARTUP_FAILURES),
+                         NamedByWhat());
 
 TEST_F(Startup, AFailingLoopEndsWithZero) {
     fake::WhenIdle(nullptr);

@@ -1,4 +1,5 @@
 // Hiding to the notification area and coming back from it.
+#include "case_name.h"
 #include "program_fixture.h"
 
 namespace {
@@ -12,8 +13,26 @@ const std::string ADD_ICON = "Shell_NotifyIconA(NIM_ADD, cbSize=" + ICON_SIZE +
 const std::string REMOVE_ICON = "Shell_NotifyIconA(NIM_DELETE, cbSize=" + ICON_SIZE +
                                 ", hWnd=myWindowClass, uID=1, uFlags=0, callback=0x0, "
                                 "hIcon=NULL, tip=\"\")";
+// Hiding begins: the icon goes in, the image it was made from goes, and the
+// timer that hides the window starts.
+const Calls HIDING_STARTS = {
+    "LoadImageA(module, 104, 1, 16, 16, 0x0)",
+    ADD_ICON,
+    "DestroyIcon(icon#1)",
+    "SetTimer(myWindowClass, 1234, 50, NULL)",
+};
+// The timer ends it.
+const Calls HIDING_ENDS = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)"};
+// A double click on the icon.
+const Calls COMING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
+                           "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"};
 const Calls TRAY_CALLS = {"LoadImageA", "Shell_NotifyIconA", "DestroyIcon", "SetTimer",
                           "KillTimer",  "ShowWindow",        "SetFocus"};
+
+Calls Then(Calls first, const Calls &next) {
+    first.insert(first.end(), next.begin(), next.end());
+    return first;
+}
 
 class Tray : public ProgramTest {
   protected:
@@ -23,7 +42,7 @@ class Tray : public ProgramTest {
 TEST_F(Tray, AStartMinimizedChecksTheBoxAddsTheIconAndSetsTheTimer) {
     SetSettings({"", "", true});
     RunProgram([](HWND window) {
-        EXPECT_EQ(fake::CheckState(window, 106), static_cast<WPARAM>(BST_CHECKED));
+        EXPECT_EQ(fake::CheckState(window, IDC_MINIMIZE_CHECK), static_cast<WPARAM>(BST_CHECKED));
         ASSERT_EQ(fake::TrayIcons().size(), 1u);
         const fake::TrayIcon icon = fake::TrayIcons()[0];
         EXPECT_EQ(icon.window, window);
@@ -37,38 +56,29 @@ TEST_F(Tray, AStartMinimizedChecksTheBoxAddsTheIconAndSetsTheTimer) {
         EXPECT_EQ(fake::LiveLoadedIcons(), 0);
         EXPECT_TRUE(fake::Get(window).visible) << "shown until the timer";
 
-        fake::ClearCalls();
-        MainWndProc(window, WM_TIMER, 1234, 0);
+        MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
         EXPECT_FALSE(fake::Get(window).visible);
         EXPECT_TRUE(fake::Timers(window).empty());
     });
-    EXPECT_TRUE(
-        SameCalls(fake::CallsTo(TRAY_CALLS),
-                  {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)", REMOVE_ICON}));
+    EXPECT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), Then(HIDING_ENDS, {REMOVE_ICON})));
 }
 
 TEST_F(Tray, TheIconRequestIsFilledFieldByField) {
     SetSettings({"", "", true});
     RunProgram();
     Calls calls = fake::CallsTo(TRAY_CALLS);
-    EXPECT_TRUE(SameCalls(Calls(calls.begin(), calls.begin() + 4),
-                          {
-                              "LoadImageA(module, 104, 1, 16, 16, 0x0)",
-                              ADD_ICON,
-                              "DestroyIcon(icon#1)",
-                              "SetTimer(myWindowClass, 1234, 50, NULL)",
-                          }));
+    ASSERT_GE(calls.size(), 5u);
+    EXPECT_TRUE(SameCalls(Calls(calls.begin(), calls.begin() + 4), HIDING_STARTS));
     EXPECT_EQ(calls.back(), REMOVE_ICON);
 }
 
 TEST_F(Tray, MinimizingStartsHidingAndAnyTimerFinishesIt) {
     RunProgram([](HWND window) {
         EXPECT_TRUE(fake::TrayIcons().empty());
-        fake::ClearCalls();
         fake::Minimize(window);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
         EXPECT_EQ(fake::Timers(window), (std::map<UINT_PTR, UINT>{{1234, 50}}));
-        EXPECT_TRUE(fake::CallsTo({"DefWindowProcA"}).empty());
+        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA"}).empty());
         MainWndProc(window, WM_TIMER, 7, 0);
         EXPECT_FALSE(fake::Get(window).visible);
         EXPECT_TRUE(fake::Get(window).iconic) << "hidden in its minimized state";
@@ -78,12 +88,11 @@ TEST_F(Tray, MinimizingStartsHidingAndAnyTimerFinishesIt) {
 
 TEST_F(Tray, SizeLimitsOfAShownWindowChangeNothing) {
     RunProgram([](HWND window) {
-        fake::ClearCalls();
         MINMAXINFO limits = {};
         EXPECT_EQ(MainWndProc(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
         EXPECT_TRUE(fake::TrayIcons().empty());
         EXPECT_TRUE(fake::Timers(window).empty());
-        EXPECT_TRUE(fake::CallsTo({"DefWindowProcA", "Shell_NotifyIconA", "SetTimer"}).empty());
+        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "Shell_NotifyIconA", "SetTimer"}).empty());
     });
 }
 
@@ -92,46 +101,57 @@ TEST_F(Tray, MinimizingTwiceKeepsOneIconAndRestartsTheTimer) {
         fake::Minimize(window);
         MainWndProc(window, WM_GETMINMAXINFO, 0, 0);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
-        EXPECT_EQ(fake::CallsTo({"SetTimer"}).size(), 2u);
+        EXPECT_EQ(fake::TakeCalls({"SetTimer"}).size(), 2u);
         EXPECT_EQ(fake::LiveLoadedIcons(), 0);
     });
 }
 
 struct MouseCase {
+    const char *what;
     LPARAM mouseMessage;
     bool bringsBack;
 };
 
-TEST_F(Tray, OnlyADoubleClickBringsTheWindowBack) {
-    const MouseCase cases[] = {{WM_MOUSEMOVE, false},    {WM_LBUTTONDOWN, false},
-                               {WM_LBUTTONUP, false},    {WM_RBUTTONUP, false},
-                               {WM_LBUTTONDBLCLK, true}, {0x10000 | WM_LBUTTONDBLCLK, false}};
-    for (const MouseCase &mouse : cases) {
-        ResetProgram();
-        RunProgram([&](HWND window) {
-            fake::Minimize(window);
-            MainWndProc(window, WM_TIMER, 1234, 0);
-            fake::ClearCalls();
-            EXPECT_EQ(MainWndProc(window, WM_TRAYICON, 1, mouse.mouseMessage), 0);
-            if (!mouse.bringsBack) {
-                EXPECT_TRUE(fake::CallsTo(TRAY_CALLS).empty()) << mouse.mouseMessage;
-                EXPECT_FALSE(fake::Get(window).visible);
-                return;
-            }
-            EXPECT_TRUE(SameCalls(fake::CallsTo(TRAY_CALLS),
-                                  {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
-                                   "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"}));
-            EXPECT_TRUE(fake::Get(window).visible);
-            EXPECT_FALSE(fake::Get(window).iconic);
-            EXPECT_TRUE(fake::TrayIcons().empty());
-        });
-    }
+const MouseCase MOUSE_CASES[] = {
+    {"mouse move", WM_MOUSEMOVE, false},
+    {"left button down", WM_LBUTTONDOWN, false},
+    {"left button up", WM_LBUTTONUP, false},
+    {"right button up", WM_RBUTTONUP, false},
+    {"double click", WM_LBUTTONDBLCLK, true},
+    {"double click with high bits", 0x10000 | WM_LBUTTONDBLCLK, false},
+};
+
+void PrintTo(const MouseCase &mouse, std::ostream *out) {
+    *out << mouse.what;
 }
+
+class TrayMouse : public Tray, public ::testing::WithParamInterface<MouseCase> {};
+
+TEST_P(TrayMouse, OnlyADoubleClickBringsTheWindowBack) {
+    const MouseCase &mouse = GetParam();
+    RunProgram([&](HWND window) {
+        fake::Minimize(window);
+        MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
+        ASSERT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), Then(HIDING_STARTS, HIDING_ENDS)));
+        EXPECT_EQ(MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, mouse.mouseMessage), 0);
+        if (!mouse.bringsBack) {
+            EXPECT_TRUE(fake::TakeCalls(TRAY_CALLS).empty());
+            EXPECT_FALSE(fake::Get(window).visible);
+            return;
+        }
+        EXPECT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), COMING_BACK));
+        EXPECT_TRUE(fake::Get(window).visible);
+        EXPECT_FALSE(fake::Get(window).iconic);
+        EXPECT_TRUE(fake::TrayIcons().empty());
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, TrayMouse, ::testing::ValuesIn(MOUSE_CASES), NamedByWhat());
 
 TEST_F(Tray, ClosingWhileHiddenLeavesNoIconBehind) {
     SetSettings({"", "", true});
     RunProgram([](HWND window) {
-        MainWndProc(window, WM_TIMER, 1234, 0);
+        MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
     });
     EXPECT_TRUE(fake::TrayIcons().empty());
@@ -140,26 +160,47 @@ TEST_F(Tray, ClosingWhileHiddenLeavesNoIconBehind) {
 TEST_F(Tray, ARestartedTaskbarGivesAShownWindowNoIcon) {
     RunProgram([](HWND window) {
         UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
-        fake::ClearCalls();
         EXPECT_EQ(MainWndProc(window, taskbarCreated, 0, 0), 0);
         EXPECT_TRUE(fake::TrayIcons().empty()) << "a shown window has no icon";
-        EXPECT_TRUE(fake::CallsTo({"DefWindowProcA"}).empty());
+        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "Shell_NotifyIconA"}).empty());
     });
 }
 
-TEST_F(Tray, ARestartedTaskbarIsToldAboutTheHiddenWindow) {
-    SetSettings({"", "", true});
-    RunProgram([](HWND window) {
-        MainWndProc(window, WM_TIMER, 1234, 0);
-        RemoveTrayIcon(window, 1); // what a restart of the shell does to it
+struct TaskbarRestartCase {
+    const char *what;
+    bool hidingEnded; // false: minimized, the hide timer still to come
+};
+
+const TaskbarRestartCase TASKBAR_RESTART_CASES[] = {
+    {"hidden window", true},
+    {"minimized window not yet hidden", false},
+};
+
+void PrintTo(const TaskbarRestartCase &restart, std::ostream *out) {
+    *out << restart.what;
+}
+
+class TrayTaskbarRestart : public Tray, public ::testing::WithParamInterface<TaskbarRestartCase> {};
+
+// Without its icon, a window on its way to the tray could never be shown again.
+TEST_P(TrayTaskbarRestart, GivesTheWindowItsIconBack) {
+    const TaskbarRestartCase &restart = GetParam();
+    RunProgram([&](HWND window) {
+        fake::Minimize(window);
+        if (restart.hidingEnded)
+            MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
+        RemoveTrayIcon(window, TRAY_ICON_UID); // what a restart of the shell does to it
         UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
         EXPECT_EQ(MainWndProc(window, taskbarCreated, 0, 0), 0);
         ASSERT_EQ(fake::TrayIcons().size(), 1u);
         EXPECT_EQ(fake::TrayIcons()[0].window, window);
         EXPECT_EQ(fake::TrayIcons()[0].tip, "Somnivo");
-        EXPECT_FALSE(fake::Get(window).visible);
+        EXPECT_EQ(fake::Get(window).visible, !restart.hidingEnded);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(States, TrayTaskbarRestart, ::testing::ValuesIn(TASKBAR_RESTART_CASES),
+                         NamedByWhat());
 
 TEST_F(Tray, WithoutATimerTheWindowStaysShownAndTheIconStillBringsItBack) {
     fake::FailSetTimer();
@@ -167,7 +208,7 @@ TEST_F(Tray, WithoutATimerTheWindowStaysShownAndTheIconStillBringsItBack) {
     RunProgram([](HWND window) {
         EXPECT_TRUE(fake::Get(window).visible);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
-        MainWndProc(window, WM_TRAYICON, 1, WM_LBUTTONDBLCLK);
+        MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, WM_LBUTTONDBLCLK);
         EXPECT_TRUE(fake::TrayIcons().empty());
         EXPECT_TRUE(fake::Get(window).visible);
     });
@@ -177,7 +218,7 @@ TEST_F(Tray, WithoutANotificationAreaTheWindowStillHides) {
     fake::ShellRefusesIcons();
     SetSettings({"", "", true});
     RunProgram([](HWND window) {
-        MainWndProc(window, WM_TIMER, 1234, 0);
+        MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
         EXPECT_FALSE(fake::Get(window).visible);
         EXPECT_EQ(fake::LiveLoadedIcons(), 0);
     });

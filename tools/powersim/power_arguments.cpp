@@ -82,6 +82,16 @@ PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents 
     return PowerRequest::send;
 }
 
+const char *PowerHoldNote(std::uint32_t code, unsigned long long held_tenths_of_ms) {
+    // Since Vista, Windows waits about 2 s for the programs' answers to the
+    // suspend notice, then sleeps anyway; the query (0) no longer comes.
+    const std::uint32_t suspend_notice = 4;
+    const unsigned long long windows_wait = 2 * 1000 * 10;
+    if (code == suspend_notice && held_tenths_of_ms > windows_wait)
+        return " (longer than the ~2 s Windows waits since Vista)";
+    return "";
+}
+
 const char *PowerEventName(std::uint32_t code) {
     for (const EventName &entry : event_names) {
         if (entry.code == code)

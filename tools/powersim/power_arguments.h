@@ -22,6 +22,10 @@ PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents 
 // The platform's name for a power event code, or "unknown".
 const char *PowerEventName(std::uint32_t code);
 
+// What to add to the line of an answer held for `held_tenths_of_ms`: a word
+// on Windows' own limit when the suspend notice was held past it, else "".
+const char *PowerHoldNote(std::uint32_t code, unsigned long long held_tenths_of_ms);
+
 extern const char power_usage[];
 
 #endif

@@ -70,8 +70,8 @@ bool SendPowerEvent(const SomnivoWindow &window, UINT code, LONGLONG frequency) 
         return false;
     }
     unsigned long long held = TenthsOfMs(end.QuadPart - start.QuadPart, frequency);
-    std::printf("answer %lld, held %llu.%llu ms\n", static_cast<long long>(answer), held / 10,
-                held % 10);
+    std::printf("answer %lld, held %llu.%llu ms%s\n", static_cast<long long>(answer), held / 10,
+                held % 10, PowerHoldNote(code, held));
     // A long-held answer should not keep the earlier lines back when output is piped.
     std::fflush(stdout);
     return true;

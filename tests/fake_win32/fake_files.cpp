@@ -1,0 +1,133 @@
+// The file part of the fake: kernel32's file calls over the host's real
+// files, so the tests see the bytes on disk, recorded, with failures to
+// inject where the host cannot make them real.
+#include "fake_state.h"
+
+#include <algorithm>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fake {
+
+void FailFlushFileBuffers() {
+    state().flushFails = true;
+}
+void FailReadFileAfter(size_t bytes) {
+    state().readFailsAfter = bytes;
+}
+bool CloseFakeFile(HANDLE file) {
+    auto open = state().openFiles.find(file);
+    if (open == state().openFiles.end())
+        return false;
+    close(open->second.descriptor);
+    state().openFiles.erase(open);
+    return true;
+}
+
+int OpenFileHandles() {
+    return static_cast<int>(state().openFiles.size());
+}
+
+} // namespace fake
+
+using namespace fake;
+
+namespace {
+
+std::string Access(DWORD access) {
+    std::string names;
+    if (access & GENERIC_READ)
+        names = "GENERIC_READ";
+    if (access & GENERIC_WRITE)
+        names += std::string(names.empty() ? "" : "|") + "GENERIC_WRITE";
+    return names.empty() ? Hex(access) : names;
+}
+
+std::string Disposition(DWORD disposition) {
+    switch (disposition) {
+    case CREATE_ALWAYS:
+        return "CREATE_ALWAYS";
+    case OPEN_EXISTING:
+        return "OPEN_EXISTING";
+    default:
+        return std::to_string(disposition);
+    }
+}
+
+OpenFile *Find(HANDLE file) {
+    auto found = state().openFiles.find(file);
+    return found != state().openFiles.end() ? &found->second : nullptr;
+}
+
+} // namespace
+
+HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
+                   DWORD disposition, DWORD attributes, HANDLE) {
+    Record("CreateFileA(" + Quote(name) + ", " + Access(access) + ", " + Hex(shareMode) + ", " +
+           Disposition(disposition) + ", " + Hex(attributes) + ")");
+    int flags = (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
+    if (disposition == CREATE_ALWAYS)
+        flags |= O_CREAT | O_TRUNC;
+    int descriptor = open(name, flags, 0666);
+    if (descriptor < 0)
+        return INVALID_HANDLE_VALUE;
+    // Like the platform, a directory cannot be opened as a file.
+    struct stat status;
+    if (fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+        close(descriptor);
+        return INVALID_HANDLE_VALUE;
+    }
+    HANDLE file =
+        reinterpret_cast<HANDLE>(NewHandle("file#" + std::to_string(++state().namesInUse['f'])));
+    state().openFiles[file] = {descriptor, 0};
+    return file;
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPED) {
+    Record("ReadFile(" + Name(file) + ", " + std::to_string(bytes) + ")");
+    *read = 0;
+    OpenFile *open = Find(file);
+    if (!open)
+        return FALSE;
+    size_t wanted = bytes;
+    if (state().readFailsAfter != NO_READ_FAILURE) {
+        if (open->bytesRead >= state().readFailsAfter)
+            return FALSE;
+        wanted = std::min(wanted, state().readFailsAfter - open->bytesRead);
+    }
+    ssize_t count = ::read(open->descriptor, buffer, wanted);
+    if (count < 0)
+        return FALSE;
+    open->bytesRead += static_cast<size_t>(count);
+    *read = static_cast<DWORD>(count);
+    return TRUE;
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED) {
+    Record("WriteFile(" + Name(file) + ", " + std::to_string(bytes) + ")");
+    *written = 0;
+    OpenFile *open = Find(file);
+    if (!open)
+        return FALSE;
+    ssize_t count = write(open->descriptor, buffer, bytes);
+    if (count < 0)
+        return FALSE;
+    *written = static_cast<DWORD>(count);
+    return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE file) {
+    Record("FlushFileBuffers(" + Name(file) + ")");
+    OpenFile *open = Find(file);
+    if (!open || state().flushFails)
+        return FALSE;
+    return fsync(open->descriptor) == 0;
+}
+
+BOOL DeleteFileA(LPCSTR name) {
+    Record("DeleteFileA(" + Quote(name) + ")");
+    return unlink(name) == 0;
+}

@@ -1,0 +1,77 @@
+// The power parts of the fake: powrprof's capabilities, and user32's
+// registration for suspend and resume notices, which the program finds by
+// name.
+#include "fake_state.h"
+
+#include <powrprof.h>
+
+#include <string.h>
+
+namespace fake {
+
+void SetStandby(Standby standby) {
+    state().standby = standby;
+}
+void FailPowerCapabilities() {
+    state().powerCapabilitiesFail = true;
+}
+void WithoutSuspendResumeFunctions() {
+    state().suspendResumeFunctionsMissing = true;
+}
+void FailSuspendResumeRegistration() {
+    state().suspendResumeRegistrationFails = true;
+}
+std::vector<HANDLE> LiveSuspendResumeRegistrations() {
+    return std::vector<HANDLE>(state().suspendResumeRegistrations.begin(),
+                               state().suspendResumeRegistrations.end());
+}
+
+} // namespace fake
+
+using namespace fake;
+
+BOOLEAN GetPwrCapabilities(SYSTEM_POWER_CAPABILITIES *capabilities) {
+    const unsigned char *bytes = reinterpret_cast<const unsigned char *>(capabilities);
+    bool zeroFilled = true;
+    for (size_t i = 0; i < sizeof *capabilities; ++i)
+        zeroFilled = zeroFilled && bytes[i] == 0;
+    Record(std::string("GetPwrCapabilities(") + (zeroFilled ? "zero-filled" : "not zero-filled") +
+           ")");
+    if (state().powerCapabilitiesFail) {
+        memset(capabilities, 0xA5, sizeof *capabilities);
+        return FALSE;
+    }
+    memset(capabilities->before, 0, sizeof capabilities->before);
+    capabilities->before[5] = 1; // SystemS3
+    if (state().standby == Standby::Modern)
+        capabilities->spare2[2] = 1;
+    return TRUE;
+}
+
+HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags) {
+    Record("RegisterSuspendResumeNotification(" + Name(recipient) + ", " + Hex(flags) + ")");
+    if (state().suspendResumeRegistrationFails)
+        return nullptr;
+    HANDLE registration = reinterpret_cast<HANDLE>(
+        NewHandle("registration#" + std::to_string(++state().namesInUse['r'])));
+    state().suspendResumeRegistrations.insert(registration);
+    return registration;
+}
+
+BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
+    Record("UnregisterSuspendResumeNotification(" + Name(registration) + ")");
+    return state().suspendResumeRegistrations.erase(registration) ? TRUE : FALSE;
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
+    Record("GetProcAddress(" + Name(module) + ", " + Quote(name) + ")");
+    if (module != SharedHandle("user32") || state().suspendResumeFunctionsMissing)
+        return nullptr;
+    if (strcmp(name, "RegisterSuspendResumeNotification") == 0)
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
+            static_cast<HPOWERNOTIFY (*)(HANDLE, DWORD)>(RegisterSuspendResumeNotification)));
+    if (strcmp(name, "UnregisterSuspendResumeNotification") == 0)
+        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
+            static_cast<BOOL (*)(HPOWERNOTIFY)>(UnregisterSuspendResumeNotification)));
+    return nullptr;
+}

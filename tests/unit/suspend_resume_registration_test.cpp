@@ -1,0 +1,143 @@
+// Registration for suspend and resume notices: made where the machine uses
+// Modern Standby, at the end of the settings window's creation, and ended
+// with the handle it gave when the window is destroyed.
+#include "program_fixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using Calls = std::vector<std::string>;
+
+const char CAPABILITIES[] = "GetPwrCapabilities(zero-filled)";
+const char USER32[] = "GetModuleHandleA(\"user32.dll\")";
+const char FIND_REGISTER[] = "GetProcAddress(user32, \"RegisterSuspendResumeNotification\")";
+const char FIND_UNREGISTER[] = "GetProcAddress(user32, \"UnregisterSuspendResumeNotification\")";
+const char REGISTER[] = "RegisterSuspendResumeNotification(myWindowClass, 0x0)";
+const char UNREGISTER[] = "UnregisterSuspendResumeNotification(registration#1)";
+
+bool StartsWith(const std::string &line, const char *prefix) {
+    return line.rfind(prefix, 0) == 0;
+}
+
+// The calls of the registration and its end, in order.
+Calls RegistrationCalls() {
+    Calls selected;
+    for (const std::string &line : fake::Calls())
+        if (line == USER32 || StartsWith(line, "GetPwrCapabilities(") ||
+            StartsWith(line, "GetProcAddress(") ||
+            StartsWith(line, "RegisterSuspendResumeNotification(") ||
+            StartsWith(line, "UnregisterSuspendResumeNotification("))
+            selected.push_back(line);
+    return selected;
+}
+
+// The position in the record of the first (or last) call to `function`, or
+// the record's end when there is none.
+size_t FindCall(const std::string &function, bool last = false) {
+    const Calls &calls = fake::Calls();
+    size_t found = calls.size();
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (StartsWith(calls[i], (function + "(").c_str())) {
+            found = i;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+struct RegistrationCase {
+    const char *name;
+    std::function<void()> machine;
+    bool startMinimized;
+    Calls expected;
+};
+
+void PrintTo(const RegistrationCase &registration, std::ostream *out) {
+    *out << registration.name;
+}
+
+const RegistrationCase REGISTRATION_CASES[] = {
+    {"ModernStandby",
+     [] { fake::SetStandby(fake::Standby::Modern); },
+     false,
+     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER}},
+    {"ModernStandbyStartedMinimized",
+     [] { fake::SetStandby(fake::Standby::Modern); },
+     true,
+     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER}},
+    {"ClassicSleep", [] {}, false, {CAPABILITIES}},
+    {"CapabilitiesUnknown", [] { fake::FailPowerCapabilities(); }, false, {CAPABILITIES}},
+    {"BeforeWindows8",
+     [] {
+         fake::SetStandby(fake::Standby::Modern);
+         fake::WithoutSuspendResumeFunctions();
+     },
+     false,
+     {CAPABILITIES, USER32, FIND_REGISTER}},
+    {"RegistrationRefused",
+     [] {
+         fake::SetStandby(fake::Standby::Modern);
+         fake::FailSuspendResumeRegistration();
+     },
+     false,
+     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER}},
+};
+
+class SuspendResumeRegistration : public ProgramTest,
+                                  public ::testing::WithParamInterface<RegistrationCase> {};
+
+TEST_P(SuspendResumeRegistration, FollowsTheMachine) {
+    const RegistrationCase &registration = GetParam();
+    registration.machine();
+    SetSettings({"s.bat", "r.bat", registration.startMinimized});
+    bool registeredWhileRunning = false;
+    RunProgram(
+        [&](HWND) { registeredWhileRunning = !fake::LiveSuspendResumeRegistrations().empty(); });
+
+    EXPECT_TRUE(SameCalls(RegistrationCalls(), registration.expected));
+    bool registers = std::find(registration.expected.begin(), registration.expected.end(),
+                               std::string(UNREGISTER)) != registration.expected.end();
+    EXPECT_EQ(registeredWhileRunning, registers);
+    EXPECT_TRUE(fake::LiveSuspendResumeRegistrations().empty());
+    EXPECT_TRUE(fake::MessageBoxes().empty());
+
+    // Asked once the controls and the system menu exist, before the window
+    // starts hiding to the tray; ended before the settings are saved.
+    size_t asked = FindCall("GetPwrCapabilities");
+    EXPECT_GT(asked, FindCall("AppendMenuA", true));
+    EXPECT_LT(asked, FindCall("SetTimer"));
+    EXPECT_LT(asked, FindCall("Shell_NotifyIconA"));
+    if (registers) {
+        EXPECT_LT(FindCall("UnregisterSuspendResumeNotification"), FindCall("PostQuitMessage"));
+        EXPECT_GT(FindCall("UnregisterSuspendResumeNotification"), FindCall("DestroyWindow"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Machines, SuspendResumeRegistration,
+                         ::testing::ValuesIn(REGISTRATION_CASES),
+                         [](const ::testing::TestParamInfo<RegistrationCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// Without the functions, or without Modern Standby, the start-up and the end
+// are those of a program that knows nothing of the registration.
+TEST_F(SuspendResumeRegistration, MissingFunctionsChangeNothingElse) {
+    SetSettings({"s.bat", "r.bat", true});
+    RunProgram();
+    Calls classic = fake::Calls();
+
+    ResetProgram();
+    fake::SetStandby(fake::Standby::Modern);
+    fake::WithoutSuspendResumeFunctions();
+    SetSettings({"s.bat", "r.bat", true});
+    RunProgram();
+    Calls withoutFunctions;
+    for (const std::string &line : fake::Calls())
+        if (line != USER32 && !StartsWith(line, "GetProcAddress("))
+            withoutFunctions.push_back(line);
+
+    EXPECT_TRUE(SameCalls(withoutFunctions, classic));
+}
+
+} // namespace
