@@ -1,3 +1,5 @@
+#include "ui/about_window.h"
+
 #include "somnivo_version.h"
 #include "ui/child_controls.h"
 #include "ui/resource.h"
@@ -9,27 +11,17 @@ namespace {
 // The version follows the "v" directly.
 const char NAME[] = NAME_PREFIX SOMNIVO_VERSION;
 
-const DWORD LABEL_STYLE = WS_CHILD | WS_VISIBLE;
+const DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 
-const ChildControl NAME_LABEL = {
-    IDC_ABOUT_NAME, "STATIC", 0, LABEL_STYLE, 64, 10, 200, 15, "Failed to create appname"};
-const ChildControl AUTHOR_LABEL = {
-    IDC_ABOUT_AUTHOR, "STATIC", 0, LABEL_STYLE, 87, 50, 150, 15, "Failed to create author label"};
-const ChildControl COPYRIGHT_LABEL = {IDC_ABOUT_COPYRIGHT,
-                                      "STATIC",
-                                      0,
-                                      LABEL_STYLE,
-                                      10,
-                                      65,
-                                      300,
-                                      15,
-                                      "Failed to create copyright label"};
-const ChildControl WEBSITE_LABEL = {
-    IDC_ABOUT_WEBSITE, "STATIC", 0, LABEL_STYLE, 40, 80, 300, 15, "Failed to create website label"};
-// The window can still be closed through its caption, so a missing button
-// is not worth a message.
-const ChildControl OK_BUTTON = {
-    IDC_ABOUT_OK, "BUTTON", 0, WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON, 102, 110, 75, 22, nullptr};
+// The OK button goes without a failure message: the window can still be
+// closed through its caption, so a missing button is not worth one.
+// clang-format off
+const ChildControl NAME_LABEL =      {IDC_ABOUT_NAME,      "STATIC", 0, LABEL_STYLE,   64,  10, 200, 15, "Failed to create appname"};
+const ChildControl AUTHOR_LABEL =    {IDC_ABOUT_AUTHOR,    "STATIC", 0, LABEL_STYLE,   87,  50, 150, 15, "Failed to create author label"};
+const ChildControl COPYRIGHT_LABEL = {IDC_ABOUT_COPYRIGHT, "STATIC", 0, LABEL_STYLE,   10,  65, 300, 15, "Failed to create copyright label"};
+const ChildControl WEBSITE_LABEL =   {IDC_ABOUT_WEBSITE,   "STATIC", 0, LABEL_STYLE,   40,  80, 300, 15, "Failed to create website label"};
+const ChildControl OK_BUTTON =       {IDC_ABOUT_OK,        "BUTTON", 0, BUTTON_STYLE, 102, 110,  75, 22, nullptr};
+// clang-format on
 
 LRESULT OnAboutCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
@@ -79,4 +71,17 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
+}
+
+// Not modal: every About command opens one more, centred on the screen as it
+// measures now.
+void OpenAboutWindow(HWND owner) {
+    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    HWND about = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ABOUT_WINDOW_CLASS,
+                                 ABOUT_WINDOW_TITLE, WS_DLGFRAME | WS_SYSMENU,
+                                 screenWidth / 2 - 142, screenHeight / 2 - 90, 285, 179, owner,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+    ShowWindow(about, SW_SHOW);
+    UpdateWindow(about);
 }

@@ -5,6 +5,9 @@
 
 #include <windows.h>
 
+// The style of every text label of the program's windows.
+const DWORD LABEL_STYLE = WS_CHILD | WS_VISIBLE;
+
 struct ChildControl {
     int id;
     const char *className;

@@ -19,7 +19,7 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_COMMAND:
         return OnSettingsCommand(window, wParam, lParam);
     case WM_SYSCOMMAND:
-        return OnSettingsSystemCommand(window, message, wParam, lParam);
+        return OnSettingsSystemCommand(window, wParam, lParam);
     case WM_TIMER:
         return OnHideTimer(window);
     case WM_POWERBROADCAST:

@@ -2,6 +2,7 @@
 
 #include "power/suspend_resume_registration.h"
 #include "settings/settings.h"
+#include "ui/about_window.h"
 #include "ui/child_controls.h"
 #include "ui/control_text.h"
 #include "ui/resource.h"
@@ -13,27 +14,15 @@
 namespace {
 
 const DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-const DWORD LABEL_STYLE = WS_CHILD | WS_VISIBLE;
+const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
 
-const ChildControl SUSPEND_EDIT = {
-    IDC_SUSPEND_EDIT,         "EDIT", WS_EX_CLIENTEDGE, EDIT_STYLE, 10, 25, 270, 20,
-    "Couldn't create textbox"};
-const ChildControl RESUME_EDIT = {
-    IDC_RESUME_EDIT,           "EDIT", WS_EX_CLIENTEDGE, EDIT_STYLE, 10, 65, 270, 20,
-    "Couldn't create textbox2"};
-const ChildControl SUSPEND_LABEL = {
-    IDC_SUSPEND_LABEL, "STATIC", 0, LABEL_STYLE, 10, 10, 220, 15, "Couldn't create static"};
-const ChildControl RESUME_LABEL = {
-    IDC_RESUME_LABEL, "STATIC", 0, LABEL_STYLE, 10, 47, 220, 15, "Couldn't create second static"};
-const ChildControl MINIMIZE_CHECK = {IDC_MINIMIZE_CHECK,
-                                     "BUTTON",
-                                     0,
-                                     WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
-                                     10,
-                                     95,
-                                     200,
-                                     20,
-                                     "Couldn't create checkbox"};
+// clang-format off
+const ChildControl SUSPEND_EDIT =   {IDC_SUSPEND_EDIT,   "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  10, 25, 270, 20, "Couldn't create textbox"};
+const ChildControl RESUME_EDIT =    {IDC_RESUME_EDIT,    "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  10, 65, 270, 20, "Couldn't create textbox2"};
+const ChildControl SUSPEND_LABEL =  {IDC_SUSPEND_LABEL,  "STATIC", 0,                LABEL_STYLE, 10, 10, 220, 15, "Couldn't create static"};
+const ChildControl RESUME_LABEL =   {IDC_RESUME_LABEL,   "STATIC", 0,                LABEL_STYLE, 10, 47, 220, 15, "Couldn't create second static"};
+const ChildControl MINIMIZE_CHECK = {IDC_MINIMIZE_CHECK, "BUTTON", 0,                CHECK_STYLE, 10, 95, 200, 20, "Couldn't create checkbox"};
+// clang-format on
 
 // The window can be moved, minimized and closed, not restored, sized or
 // maximized. On the standard menu (Restore, Move, Size, Minimize, Maximize,
@@ -48,17 +37,14 @@ void RebuildSystemMenu(HWND window) {
     AppendMenuA(menu, MF_STRING, IDM_ABOUT, "&About");
 }
 
-// Not modal: every About command opens one more, centred on the screen as it
-// measures now.
-void OpenAboutWindow(HWND owner) {
-    int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-    int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    HWND about = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ABOUT_WINDOW_CLASS,
-                                 ABOUT_WINDOW_TITLE, WS_DLGFRAME | WS_SYSMENU,
-                                 screenWidth / 2 - 142, screenHeight / 2 - 90, 285, 179, owner,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
-    ShowWindow(about, SW_SHOW);
-    UpdateWindow(about);
+// The tail of both command messages: the About entry opens an About
+// window, anything else goes to the default handling of its own message.
+LRESULT OpenAboutOrPassOn(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (wParam == IDM_ABOUT)
+        OpenAboutWindow(window);
+    else
+        DefWindowProcA(window, message, wParam, lParam);
+    return 0;
 }
 
 void StoreEditedPath(HWND window, int boxId, Text *path) {
@@ -108,15 +94,11 @@ LRESULT OnSettingsCommand(HWND window, WPARAM wParam, LPARAM lParam) {
     // high word.
     if (wParam == IDC_MINIMIZE_CHECK)
         Settings.startMinimized = !Settings.startMinimized;
-    return OnSettingsSystemCommand(window, WM_COMMAND, wParam, lParam);
+    return OpenAboutOrPassOn(window, WM_COMMAND, wParam, lParam);
 }
 
-LRESULT OnSettingsSystemCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (wParam == IDM_ABOUT)
-        OpenAboutWindow(window);
-    else
-        DefWindowProcA(window, message, wParam, lParam);
-    return 0;
+LRESULT OnSettingsSystemCommand(HWND window, WPARAM wParam, LPARAM lParam) {
+    return OpenAboutOrPassOn(window, WM_SYSCOMMAND, wParam, lParam);
 }
 
 LRESULT OnSettingsClose(HWND window) {

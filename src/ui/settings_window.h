@@ -7,8 +7,7 @@
 
 LRESULT OnSettingsCreate(HWND window);
 LRESULT OnSettingsCommand(HWND window, WPARAM wParam, LPARAM lParam);
-// Also the tail of every WM_COMMAND, which arrives here with its own message number.
-LRESULT OnSettingsSystemCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT OnSettingsSystemCommand(HWND window, WPARAM wParam, LPARAM lParam);
 LRESULT OnSettingsClose(HWND window);
 LRESULT OnSettingsDestroy(HWND window);
 LRESULT OnSettingsEndSession(HWND window, WPARAM sessionEnds);
