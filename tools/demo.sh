@@ -212,8 +212,9 @@ set_up_folder() {
 # left to itself and both are lost).
 #
 # Windows draws DEFAULT_GUI_FONT ("MS Shell Dlg") as Microsoft Sans Serif,
-# Wine as its Tahoma, which is wider and cuts the labels. No free font has
-# Microsoft Sans Serif's metrics; Liberation Sans has Arial's, the closest.
+# Wine as its Tahoma, which is wider and cuts the labels. No font packaged in
+# Debian has Microsoft Sans Serif's metrics; Liberation Sans has Arial's, the
+# closest.
 prepare_desktop() {
     fonts="$WINEPREFIX/drive_c/windows/Fonts"
     cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$fonts/" ||
