@@ -1,7 +1,8 @@
 #!/bin/sh
 # make demo: Somnivo under Wine, driven from outside as a user and the system
 # would drive it. Everything lands in build/demo/: the commands it runs, the
-# log they write, the settings file it saves and screenshots of its windows.
+# log they write, the settings file it saves and screenshots of its windows
+# on a Wine desktop with a Windows-like taskbar.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,6 +15,12 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 demo=$root/build/demo
+# The Wine desktop every program of the demo runs on, with the taskbar Wine's
+# explorer draws for a desktop of this name: what
+# `wine explorer /desktop=shell,800x600` makes.
+desktop_name=shell
+desktop_size=800x600
+desktop_window="$desktop_name - Wine desktop"
 wine_log=$demo/wine.log
 somnivo_pid=""
 step=0
@@ -50,8 +57,8 @@ wait_until() {
     done
 }
 
-# Without a window manager Wine's windows are plain X windows named after
-# their titles, frame and caption included.
+# Each Wine window is an X window inside the desktop's, named after its
+# title, frame and caption included.
 window_shown() { xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 window_hidden() { ! window_shown "$1"; }
 window_gone() { ! xwininfo -name "$1" >/dev/null 2>&1; }
@@ -76,10 +83,38 @@ screenshot_window() {
     echo "Screenshot of \"$1\": ${2#"$root"/}"
 }
 
-screenshot_screen() {
+screenshot_desktop() {
     settle
-    import -window root "$1"
-    echo "Screenshot of the whole screen: ${1#"$root"/}"
+    import -window root -crop "$(window_geometry "$desktop_window")" +repage "$1"
+    echo "Screenshot of the whole Wine desktop: ${1#"$root"/}"
+}
+
+# The taskbar is the one child of the desktop window as wide as the desktop.
+taskbar_geometry() {
+    desktop_width=$(window_geometry "$desktop_window" | cut -dx -f1)
+    xwininfo -children -name "$desktop_window" | awk -v width="$desktop_width" '
+        match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /) {
+            split(substr($0, RSTART, RLENGTH - 1), g, /[x+]/)
+            if (g[1] == width && g[4] > 0) { print g[1], g[2], g[3], g[4]; exit }
+        }'
+}
+
+# The right end of the taskbar, with a strip of the desktop above it, four
+# times enlarged: a 16-pixel icon is too small to see in a whole-screen
+# picture. Pixels stay square, as a screen magnifier shows them.
+screenshot_notification_area() {
+    settle
+    taskbar=$(taskbar_geometry)
+    [ -n "$taskbar" ] || fail "no taskbar on the Wine desktop"
+    read -r bar_width bar_height bar_x bar_y <<EOF_GEOMETRY
+$taskbar
+EOF_GEOMETRY
+    crop_width=128
+    above=16
+    import -window root \
+        -crop "${crop_width}x$((bar_height + above))+$((bar_x + bar_width - crop_width))+$((bar_y - above))" \
+        +repage -filter point -resize 400% "$1"
+    echo "Screenshot of the taskbar's notification area, enlarged: ${1#"$root"/}"
 }
 
 wine_run() {
@@ -170,12 +205,49 @@ set_up_folder() {
     export WINEPREFIX="$SOMNIVO_WINEPREFIX"
 }
 
+# The demo's prefix only; the test prefixes keep Wine's own fonts and plain
+# windows. Every program goes onto one desktop, the prefix's default: each
+# starts the ordinary way, so its output and exit code come back (started
+# through `explorer /desktop=` onto a desktop that already runs, a program is
+# left to itself and both are lost).
+#
+# Windows draws DEFAULT_GUI_FONT ("MS Shell Dlg") as Microsoft Sans Serif,
+# Wine as its Tahoma, which is wider and cuts the labels. No font packaged in
+# Debian has Microsoft Sans Serif's metrics; Liberation Sans has Arial's, the
+# closest.
+prepare_desktop() {
+    fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    cp /usr/share/fonts/truetype/liberation/LiberationSans-*.ttf "$fonts/" ||
+        fail "Liberation Sans is missing: install fonts-liberation"
+    desktop_reg="$WINEPREFIX/somnivo-demo-desktop.reg"
+    cat >"$desktop_reg" <<EOF_REG
+REGEDIT4
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer]
+"Desktop"="$desktop_name"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Explorer\\Desktops]
+"$desktop_name"="$desktop_size"
+
+[HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
+"MS Shell Dlg"="Liberation Sans"
+EOF_REG
+    wine_run regedit /S "$(printf 'Z:%s' "$desktop_reg" | sed 's|/|\\|g')" ||
+        fail "Wine could not take the demo's desktop and font settings"
+    # A desktop opened before the settings would keep its old size.
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w
+    echo "Wine desktop \"$desktop_name\", $desktop_size, with a taskbar;" \
+        "\"MS Shell Dlg\" drawn as Liberation Sans."
+}
+
 start_somnivo() {
     heading "Start somnivo.exe in build/demo"
     if [ ! -f "$WINEPREFIX/.somnivo-ready" ]; then
         echo "Making the demo's Wine prefix ${WINEPREFIX#"$root"/} (first run only)..."
         wine_run cmd /c exit >/dev/null || fail "Wine could not make its prefix"
     fi
+    prepare_desktop
     started=$(now_ms)
     # Started straight from its own process, not through wine_run, so the
     # pid is the program's and its exit code comes back through wait.
@@ -189,6 +261,7 @@ start_somnivo() {
         fail "the settings window \"Somnivo\" did not appear within 30 s"
     echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry Somnivo)."
     screenshot_window Somnivo "$demo/settings.png"
+    screenshot_desktop "$demo/desktop.png"
 }
 
 simulate_power_events() {
@@ -225,13 +298,7 @@ minimize_to_tray() {
     wait_until 10 window_hidden Somnivo ||
         fail "the settings window was still shown 10 s after the minimize"
     echo "The settings window is hidden."
-    # With no notification area on the X server, Wine's explorer shows the
-    # icons in a small window of its own.
-    if wait_until 5 window_shown "Wine System Tray"; then
-        screenshot_window "Wine System Tray" "$demo/tray.png"
-    else
-        screenshot_screen "$demo/tray.png"
-    fi
+    screenshot_notification_area "$demo/tray.png"
 }
 
 close_somnivo() {

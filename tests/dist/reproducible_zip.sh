@@ -1,0 +1,53 @@
+#!/bin/sh
+# Builds the download twice, in two separate build trees, and compares the
+# bytes. The second build runs later, in another time zone and with another
+# umask, as a build on another day and machine would; whatever of that leaks
+# into the zip makes the two differ.
+#
+#   reproducible_zip.sh SOURCE_DIR WORK_DIR
+set -eu
+
+root=$1
+work=$2
+# The entries' time must then come from the sources themselves.
+unset SOURCE_DATE_EPOCH
+
+rm -rf "$work"
+mkdir -p "$work"
+
+# build NAME UMASK TZ
+build() {
+    tree=$work/$1
+    if ! (umask "$2" && TZ=$3 && export TZ &&
+        "$root/tools/dist.sh" --build-dir "$tree/build" --out-dir "$tree/dist") \
+        >"$tree.log" 2>&1; then
+        cat "$tree.log"
+        echo "FAILED: make dist in build tree $1" >&2
+        exit 1
+    fi
+}
+
+build first 022 UTC0
+# Past the resolution of both a PE header's link time (1 s) and a zip
+# entry's time (2 s).
+sleep 2
+build second 077 NZST-12
+
+first=$(ls "$work/first/dist/"*.zip)
+second=$work/second/dist/$(basename "$first")
+if ! cmp "$first" "$second"; then
+    echo "FAILED: two builds of the same sources gave different zips; differing bytes" \
+        "(offset, octal values):" >&2
+    cmp -l "$first" "$second" | head -n 20 >&2
+    unzip -Z -v "$first" >"$work/first.zipinfo" 2>&1 || true
+    unzip -Z -v "$second" >"$work/second.zipinfo" 2>&1 || true
+    diff "$work/first.zipinfo" "$work/second.zipinfo" | head -n 20 >&2
+    exit 1
+fi
+echo "Both builds gave $(basename "$first"), $(wc -c <"$first") bytes, the same."
+
+# SHA256SUMS is what a user checks the download with.
+cd "$work/first/dist"
+sha256sum -c SHA256SUMS
+cmp SHA256SUMS "$work/second/dist/SHA256SUMS"
+unzip -t -q "$first"
