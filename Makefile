@@ -2,7 +2,6 @@
 .PHONY: deps build test fuzz demo run dist bench clean
 
 PRESETS := host host-asan win32 win64
-XVFB := xvfb-run -a -s "-screen 0 1024x768x24"
 
 deps:
 	@tools/install-deps.sh
@@ -12,12 +11,13 @@ build: deps
 	    cmake --preset $$preset >/dev/null && cmake --build --preset $$preset || exit 1; \
 	done
 
-# The Windows tests share one X server, and through it one Wine desktop.
+# The Windows tests run on tools/wine-run.sh's own Xvfb, never on the
+# user's display.
 test: build
 	ctest --preset host
 	ctest --preset host-asan
-	$(XVFB) ctest --preset win32
-	$(XVFB) ctest --preset win64
+	env -u DISPLAY ctest --preset win32
+	env -u DISPLAY ctest --preset win64
 
 # Five minutes of the settings fuzzer, on a corpus kept in build/host-asan
 # from one run to the next; findings land in its crashes/ folder.
