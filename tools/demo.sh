@@ -8,11 +8,12 @@ set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 export SOMNIVO_DEMO_STARTED="${SOMNIVO_DEMO_STARTED:-$(date +%s%3N)}"
 
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+
 # Somnivo, powersim and the screenshots must share one X server: the windows
 # to photograph, and the ones powersim finds, are those of that server.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" /bin/sh "$0" "$@"
-fi
+use_display "$0" "$@"
 
 demo=$root/build/demo
 # The Wine desktop every program of the demo runs on, with the taskbar Wine's
@@ -118,10 +119,8 @@ EOF_GEOMETRY
 }
 
 wine_run() {
-    if [ "$arch" = win64 ]; then
-        set -- --win64 "$@"
-    fi
-    "$root/tools/wine-run.sh" "$@" 2>>"$wine_log"
+    # shellcheck disable=SC2086 # no option at all for the 32-bit build
+    "$root/tools/wine-run.sh" $wine_arch "$@" 2>>"$wine_log"
 }
 
 # post CLASS TITLE MESSAGE [WPARAM]: what a click would have the window receive.
@@ -163,13 +162,10 @@ show_line_ends() {
 
 build() {
     heading "Build"
-    # Wine's 32-bit loader is a 32-bit Linux program; where it cannot start,
-    # the same sources built for 64-bit Windows stand in for the product.
-    if "$root/tools/wine-run.sh" --can-run-win32; then
-        arch=win32
+    choose_wine_arch
+    if [ "$arch" = win32 ]; then
         echo "Running the 32-bit build, the product as it ships."
     else
-        arch=win64
         echo "Running the 64-bit build: this kernel cannot run 32-bit programs."
     fi
     rm -rf "$demo"
@@ -253,8 +249,8 @@ start_somnivo() {
     # pid is the program's and its exit code comes back through wait.
     (
         cd "$demo"
-        if [ "$arch" = win64 ]; then set -- --win64; else set --; fi
-        exec "$root/tools/wine-run.sh" "$@" "$root/build/$arch/somnivo.exe"
+        # shellcheck disable=SC2086 # no option at all for the 32-bit build
+        exec "$root/tools/wine-run.sh" $wine_arch "$root/build/$arch/somnivo.exe"
     ) >>"$wine_log" 2>&1 &
     somnivo_pid=$!
     wait_until 30 window_shown Somnivo ||

@@ -8,10 +8,12 @@
 # Each architecture has its own prefix, private to this checkout
 # (build/wineprefix-win32, build/wineprefix-win64), made on first use and
 # reused after. Without a display the programs run on the prefix's own Xvfb
-# with a 1024x768 screen, shared by all its programs of the moment.
+# with the screen of tools/wine-env.sh, shared by all its programs of the moment.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
 
 arch=win32
 arch_option=
@@ -73,7 +75,7 @@ use_own_display() {
         return 0
     fi
     number_file=$(mktemp)
-    setsid Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp 7>"$number_file" \
+    setsid Xvfb -displayfd 7 -screen 0 "$WINE_SCREEN" -nolisten tcp 7>"$number_file" \
         </dev/null >/dev/null 2>&1 8>&- 9>&- &
     xvfb=$!
     tries=0

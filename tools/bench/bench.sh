@@ -12,12 +12,13 @@ set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export SOMNIVO_BENCH_STARTED="${SOMNIVO_BENCH_STARTED:-$(date +%s)}"
 
+# shellcheck source=tools/wine-env.sh
+. "$root/tools/wine-env.sh"
+
 # The bench driver and the programs it starts must share one X server, and
 # through it one Wine desktop: the windows it looks for are those of that
 # server.
-if [ -z "${DISPLAY:-}" ]; then
-    exec xvfb-run -a -s "-screen 0 1024x768x24" /bin/sh "$0" "$@"
-fi
+use_display "$0" "$@"
 
 fail() {
     echo "bench: $*" >&2
@@ -28,15 +29,10 @@ case "$root" in
 *" "*) fail "the checkout's path has a blank in it; the commands in suspend.ini cannot" ;;
 esac
 
-# The product is the 32-bit build; where Wine's 32-bit loader cannot start,
-# the same sources built for 64-bit Windows stand in for it.
-if "$root/tools/wine-run.sh" --can-run-win32; then
-    arch=win32
-    wine_arch=""
+choose_wine_arch
+if [ "$arch" = win32 ]; then
     measured="build/win32 (32-bit, the product as it ships)"
 else
-    arch=win64
-    wine_arch="--win64"
     measured="build/win64 (64-bit: this kernel cannot run 32-bit programs, so the same sources built for x86_64)"
 fi
 
