@@ -68,7 +68,7 @@ void MeasureLatency(const Config &config, const Paths &paths) {
     std::vector<double> lookups;
     for (int round = 0; round < 200; ++round) {
         LONGLONG start = Now();
-        GetDlgItem(somnivo.window, IDC_SUSPEND_EDIT_ID);
+        GetDlgItem(somnivo.window, IDC_SUSPEND_EDIT);
         lookups.push_back(Microseconds(Now() - start));
     }
     StopAndCheck(somnivo, "somnivo.exe (latency)");

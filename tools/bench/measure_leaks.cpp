@@ -99,7 +99,7 @@ void MeasureLeaks(const Config &config, const Paths &paths) {
     // A known growth, to show the memory reading is not blind to one: the
     // edit box keeps a text sent to it in Somnivo's heap.
     std::string text(64 * 1024, 'x');
-    SendMessageA(GetDlgItem(somnivo.window, IDC_RESUME_EDIT_ID), WM_SETTEXT, 0,
+    SendMessageA(GetDlgItem(somnivo.window, IDC_RESUME_EDIT), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(text.c_str()));
     double withText = PrivateCommittedBytes(somnivo.process.hProcess);
     StopAndCheck(somnivo, "somnivo.exe (cycles)");

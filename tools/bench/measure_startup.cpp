@@ -53,7 +53,7 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     // The third is not a figure but a clue: a bare window that first loads
     // the DLLs Somnivo adds shows how much of the difference is theirs.
     Contender contenders[] = {
-        {paths.somnivo, nullptr, SOMNIVO_CLASS, "somnivo.exe", {}},
+        {paths.somnivo, nullptr, SETTINGS_WINDOW_CLASS, "somnivo.exe", {}},
         {paths.bareWindow, nullptr, BARE_CLASS, "bare_window.exe", {}},
         {paths.bareWindow, "with-dlls", BARE_CLASS, "bare_window.exe with-dlls", {}},
     };

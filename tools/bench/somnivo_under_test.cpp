@@ -30,7 +30,7 @@ bool StartSomnivo(const Paths &paths, const char *folderName, const std::string 
         return false;
     }
     DWORD inputIdle;
-    if (!StartProgram(paths.somnivo, folder, SW_SHOWNORMAL, SOMNIVO_CLASS, somnivo))
+    if (!StartProgram(paths.somnivo, folder, SW_SHOWNORMAL, SETTINGS_WINDOW_CLASS, somnivo))
         return false;
     if (!WaitUntilReady(somnivo, minimized ? Shown::no : Shown::yes, inputIdle)) {
         Progress("somnivo.exe in %s did not become ready", folder.c_str());

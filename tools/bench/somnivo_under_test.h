@@ -8,12 +8,10 @@
 #include <string>
 
 #include "bench_processes.h"
+#include "ui/resource.h"
+#include "ui/window_classes.h"
 #include "measurements.h"
 
-const char SOMNIVO_CLASS[] = "myWindowClass";
-// The control ids of the settings window's Suspend and Resume boxes.
-const int IDC_SUSPEND_EDIT_ID = 101;
-const int IDC_RESUME_EDIT_ID = 102;
 const char BARE_CLASS[] = "BareWindowClass";
 
 // A folder of the work directory, made if missing: each program's working

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "power_arguments.h"
+#include "ui/window_classes.h"
 
 namespace {
 
@@ -31,10 +32,10 @@ BOOL CALLBACK CollectSomnivoWindow(HWND window, LPARAM found_param) {
     char class_name[64];
     char title[64];
     if (GetClassNameA(window, class_name, sizeof class_name) == 0 ||
-        std::strcmp(class_name, "myWindowClass") != 0)
+        std::strcmp(class_name, SETTINGS_WINDOW_CLASS) != 0)
         return TRUE;
     GetWindowTextA(window, title, sizeof title);
-    if (std::strcmp(title, "Somnivo") != 0)
+    if (std::strcmp(title, SETTINGS_WINDOW_TITLE) != 0)
         return TRUE;
     if (found.count == max_windows) {
         found.overflowed = true;
