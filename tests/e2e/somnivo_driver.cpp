@@ -10,10 +10,6 @@ namespace e2e {
 
 namespace {
 
-// The ids of a message box's controls. Windows numbers the icon 0x14, Wine 0x440.
-const int MESSAGE_BOX_TEXT_ID = 0xFFFF;
-const int MESSAGE_BOX_ICON_IDS[] = {0x14, 0x440};
-
 // Longer than any case that holds a slice of the desktop takes.
 const DWORD WHOLE_DESKTOP_WAIT_MS = 240000;
 const int DESKTOP_SLOTS = 4;
@@ -64,26 +60,6 @@ void RemoveTree(const std::string &path) {
         FindClose(search);
     }
     RemoveDirectoryA(path.c_str());
-}
-
-struct WindowSearch {
-    DWORD processId;
-    const char *className;
-    const char *title;
-    std::vector<HWND> found;
-};
-
-BOOL CALLBACK CollectWindow(HWND window, LPARAM searchParam) {
-    WindowSearch &search = *reinterpret_cast<WindowSearch *>(searchParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search.processId || ClassName(window) != search.className)
-        return TRUE;
-    char title[256] = "";
-    GetWindowTextA(window, title, sizeof title);
-    if (!search.title || strcmp(title, search.title) == 0)
-        search.found.push_back(window);
-    return TRUE;
 }
 
 } // namespace
@@ -273,23 +249,14 @@ void SetTextOf(HWND window, const std::string &text) {
         << "the window took no text";
 }
 
-std::vector<HWND> TopLevelWindows(DWORD processId, const char *className, const char *title) {
-    WindowSearch search = {processId, className, title, {}};
-    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
 std::vector<MessageBoxView> MessageBoxesOf(DWORD processId) {
     std::vector<MessageBoxView> boxes;
-    for (HWND window : TopLevelWindows(processId, "#32770")) {
+    for (HWND window : TopLevelWindows(processId, MESSAGE_BOX_CLASS)) {
         if (!IsWindowVisible(window))
             continue;
         char caption[256] = "";
         GetWindowTextA(window, caption, sizeof caption);
-        HWND icon = nullptr;
-        for (int id : MESSAGE_BOX_ICON_IDS)
-            if (!icon)
-                icon = GetDlgItem(window, id);
+        HWND icon = MessageBoxIconControl(window);
         HICON shown = icon && IsWindowVisible(icon)
                           ? reinterpret_cast<HICON>(SendMessageA(icon, STM_GETICON, 0, 0))
                           : nullptr;
@@ -364,19 +331,8 @@ SomnivoProcess::~SomnivoProcess() {
 void SomnivoProcess::Start(const ScratchDirectory &directory, const std::string &arguments,
                            int showState) {
     const std::string exe = SomnivoExe();
-    std::string commandLine = "\"" + exe + "\"";
-    if (!arguments.empty())
-        commandLine += " " + arguments;
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
-    if (showState >= 0) {
-        startup.dwFlags = STARTF_USESHOWWINDOW;
-        startup.wShowWindow = static_cast<WORD>(showState);
-    }
     PROCESS_INFORMATION started;
-    ASSERT_TRUE(CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                               directory.Path().c_str(), &startup, &started))
+    ASSERT_TRUE(StartProcess(exe, arguments, directory.Path(), showState, started))
         << "cannot start " << exe << ": error " << GetLastError();
     CloseHandle(started.hThread);
     process_ = started.hProcess;

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "process_windows.h"
+
 namespace e2e {
 
 // Long enough for a Wine process to start on a busy machine; a step that
@@ -88,11 +90,6 @@ bool HasClass(HWND window, const char *className);
 // Through WM_GETTEXT, which another process's edit box answers with its text.
 std::string TextOf(HWND window);
 void SetTextOf(HWND window, const std::string &text);
-
-// The visible or hidden top-level windows of a process with that class (and
-// title, when one is given), in the desktop's order.
-std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
-                                  const char *title = nullptr);
 
 // A message box as a user sees it.
 struct MessageBoxView {

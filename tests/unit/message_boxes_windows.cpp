@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "process_windows.h"
+
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -11,15 +13,8 @@
 
 namespace {
 
-const int MESSAGE_BOX_TEXT_ID = 0xFFFF;
-// Windows numbers the icon of a message box 0x14, Wine 0x440.
-const int MESSAGE_BOX_ICON_IDS[] = {0x14, 0x440};
-
 unsigned IconStyle(HWND box) {
-    HWND iconControl = nullptr;
-    for (int id : MESSAGE_BOX_ICON_IDS)
-        if (!iconControl)
-            iconControl = GetDlgItem(box, id);
+    HWND iconControl = MessageBoxIconControl(box);
     if (!iconControl)
         return 0;
     HICON icon = reinterpret_cast<HICON>(SendMessageA(iconControl, STM_GETICON, 0, 0));
@@ -56,18 +51,8 @@ struct WatchMessageBoxes::Watch {
     std::set<HWND> answered;
     std::thread thread;
 
-    static BOOL CALLBACK Visit(HWND window, LPARAM self) {
-        reinterpret_cast<Watch *>(self)->Consider(window);
-        return TRUE;
-    }
-
     void Consider(HWND window) {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char className[32] = "";
-        GetClassNameA(window, className, sizeof className);
-        if (process != GetCurrentProcessId() || std::string(className) != "#32770" ||
-            !IsWindowVisible(window) || answered.count(window))
+        if (!IsWindowVisible(window) || answered.count(window))
             return;
         if (!firstSeen.count(window)) {
             char text[1024] = "";
@@ -84,7 +69,8 @@ struct WatchMessageBoxes::Watch {
 
     void Run() {
         while (!stop) {
-            EnumWindows(Visit, reinterpret_cast<LPARAM>(this));
+            for (HWND window : TopLevelWindows(GetCurrentProcessId(), MESSAGE_BOX_CLASS))
+                Consider(window);
             Sleep(20);
         }
     }

@@ -2,37 +2,19 @@
 
 #include <string.h>
 
+#include <vector>
+
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "process_windows.h"
 
 namespace {
-
-struct WindowSearch {
-    DWORD processId;
-    const char *windowClass;
-    HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND window, LPARAM searchParam) {
-    WindowSearch &search = *reinterpret_cast<WindowSearch *>(searchParam);
-    DWORD processId = 0;
-    GetWindowThreadProcessId(window, &processId);
-    if (processId != search.processId)
-        return TRUE;
-    char className[64];
-    if (GetClassNameA(window, className, sizeof className) == 0 ||
-        strcmp(className, search.windowClass) != 0)
-        return TRUE;
-    search.found = window;
-    return FALSE;
-}
 
 // By process, not by title: other programs' windows in the same desktop must
 // never answer in Somnivo's place.
 HWND FindProcessWindow(const Program &program) {
-    WindowSearch search = {program.process.dwProcessId, program.windowClass, nullptr};
-    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
+    std::vector<HWND> windows = TopLevelWindows(program.process.dwProcessId, program.windowClass);
+    return windows.empty() ? nullptr : windows.front();
 }
 
 } // namespace
@@ -41,16 +23,7 @@ bool StartProgram(const std::string &exe, const std::string &folder, WORD showSt
                   const char *windowClass, Program &program, const char *arguments) {
     memset(&program, 0, sizeof program);
     program.windowClass = windowClass;
-    STARTUPINFOA startup;
-    memset(&startup, 0, sizeof startup);
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESHOWWINDOW;
-    startup.wShowWindow = showState;
-    std::string commandLine = "\"" + exe + "\"";
-    if (arguments)
-        commandLine += std::string(" ") + arguments;
-    if (!CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                        folder.c_str(), &startup, &program.process)) {
+    if (!StartProcess(exe, arguments ? arguments : "", folder, showState, program.process)) {
         Progress("could not start %s (error %lu)", exe.c_str(), GetLastError());
         return false;
     }

@@ -1,0 +1,66 @@
+#include "process_windows.h"
+
+#include <string.h>
+
+namespace {
+
+// Windows numbers a message box's icon 0x14, Wine 0x440.
+const int MESSAGE_BOX_ICON_IDS[] = {0x14, 0x440};
+
+struct WindowSearch {
+    DWORD processId;
+    const char *className;
+    const char *title;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindow(HWND window, LPARAM searchParam) {
+    WindowSearch &search = *reinterpret_cast<WindowSearch *>(searchParam);
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    if (processId != search.processId)
+        return TRUE;
+    char className[256] = "";
+    GetClassNameA(window, className, sizeof className);
+    if (strcmp(className, search.className) != 0)
+        return TRUE;
+    char title[256] = "";
+    GetWindowTextA(window, title, sizeof title);
+    if (!search.title || strcmp(title, search.title) == 0)
+        search.found.push_back(window);
+    return TRUE;
+}
+
+} // namespace
+
+const char MESSAGE_BOX_CLASS[] = "#32770";
+
+std::vector<HWND> TopLevelWindows(DWORD processId, const char *className, const char *title) {
+    WindowSearch search = {processId, className, title, {}};
+    EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
+                  int showState, PROCESS_INFORMATION &started) {
+    std::string commandLine = "\"" + exe + "\"";
+    if (!arguments.empty())
+        commandLine += " " + arguments;
+    STARTUPINFOA startup;
+    memset(&startup, 0, sizeof startup);
+    startup.cb = sizeof startup;
+    if (showState >= 0) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = static_cast<WORD>(showState);
+    }
+    return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
+                          folder.c_str(), &startup, &started) != FALSE;
+}
+
+HWND MessageBoxIconControl(HWND box) {
+    HWND icon = nullptr;
+    for (int id : MESSAGE_BOX_ICON_IDS)
+        if (!icon)
+            icon = GetDlgItem(box, id);
+    return icon;
+}

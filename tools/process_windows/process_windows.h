@@ -1,0 +1,31 @@
+// Other processes and their windows, seen from outside as a user or the
+// system sees them: starting a process, finding its top-level windows, and
+// the parts of a message box. Shared by the end-to-end driver, the Windows
+// unit tests and the bench.
+#ifndef SOMNIVO_PROCESS_WINDOWS_H
+#define SOMNIVO_PROCESS_WINDOWS_H
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The visible or hidden top-level windows of a process with that class (and
+// title, when one is given), in the desktop's order.
+std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
+                                  const char *title = nullptr);
+
+// Starts exe in folder, with the arguments after its quoted path on the
+// command line. showState is what the program's first ShowWindow is told,
+// or negative to leave it to the program. On success the caller closes
+// both handles of started.
+bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
+                  int showState, PROCESS_INFORMATION &started);
+
+// The window class of every message box, and the id of its text.
+extern const char MESSAGE_BOX_CLASS[];
+const int MESSAGE_BOX_TEXT_ID = 0xFFFF;
+// The control that shows a message box's icon, or null when it has none.
+HWND MessageBoxIconControl(HWND box);
+
+#endif
