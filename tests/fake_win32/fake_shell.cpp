@@ -57,19 +57,17 @@ std::vector<TrayIcon>::iterator FindIcon(HWND window, UINT id) {
 } // namespace
 
 BOOL ShellExecuteExA(SHELLEXECUTEINFOA *request) {
-    Record("ShellExecuteExA(cbSize=" + std::to_string(request->cbSize) +
-           ", fMask=" + Hex(request->fMask) + ", hwnd=" + Name(request->hwnd) +
-           ", verb=" + Quote(request->lpVerb) + ", file=" + Quote(request->lpFile) +
-           ", parameters=" + Quote(request->lpParameters) + ", directory=" +
-           Quote(request->lpDirectory) + ", nShow=" + std::to_string(request->nShow) + ")");
+    Record("ShellExecuteExA", Field("cbSize", request->cbSize), Field("fMask", Hex(request->fMask)),
+           Field("hwnd", request->hwnd), Field("verb", request->lpVerb),
+           Field("file", request->lpFile), Field("parameters", request->lpParameters),
+           Field("directory", request->lpDirectory), Field("nShow", request->nShow));
     state().shellRequests.push_back(
         {request->cbSize, request->fMask, request->hwnd, Text(request->lpVerb),
          Text(request->lpFile), request->lpParameters != nullptr, request->lpDirectory != nullptr,
          request->nShow, OtherFieldsZero(*request)});
     switch (state().shellAnswer) {
     case ShellAnswer::StartsProcess:
-        request->hProcess = reinterpret_cast<HANDLE>(
-            NewHandle("process#" + std::to_string(++state().namesInUse['p'])));
+        request->hProcess = reinterpret_cast<HANDLE>(NewHandle(NumberedName(HandleKind::Process)));
         state().openProcesses.insert(request->hProcess);
         return TRUE;
     case ShellAnswer::StartsNoProcess:
@@ -83,11 +81,10 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA *request) {
 BOOL Shell_NotifyIconA(DWORD message, NOTIFYICONDATAA *data) {
     const char *names[] = {"NIM_ADD", "NIM_MODIFY", "NIM_DELETE"};
     std::string tip(data->szTip, strnlen(data->szTip, sizeof data->szTip));
-    Record(std::string("Shell_NotifyIconA(") + (message < 3 ? names[message] : "?") +
-           ", cbSize=" + std::to_string(data->cbSize) + ", hWnd=" + Name(data->hWnd) +
-           ", uID=" + std::to_string(data->uID) + ", uFlags=" + std::to_string(data->uFlags) +
-           ", callback=" + Hex(data->uCallbackMessage) + ", hIcon=" + Name(data->hIcon) +
-           ", tip=" + Quote(tip.c_str()) + ")");
+    Record("Shell_NotifyIconA", Literal(message < 3 ? names[message] : "?"),
+           Field("cbSize", data->cbSize), Field("hWnd", data->hWnd), Field("uID", data->uID),
+           Field("uFlags", data->uFlags), Field("callback", Hex(data->uCallbackMessage)),
+           Field("hIcon", data->hIcon), Field("tip", tip.c_str()));
     if (state().shellRefusesIcons || data->cbSize != NOTIFYICONDATAA_V1_SIZE)
         return FALSE;
     auto existing = FindIcon(data->hWnd, data->uID);

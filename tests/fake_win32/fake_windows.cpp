@@ -216,11 +216,8 @@ void SetScreenSize(int width, int height) {
 using namespace fake;
 
 int GetSystemMetrics(int index) {
-    Record("GetSystemMetrics(" +
-           std::string(index == SM_CXSCREEN   ? "SM_CXSCREEN"
-                       : index == SM_CYSCREEN ? "SM_CYSCREEN"
-                                              : std::to_string(index)) +
-           ")");
+    Record("GetSystemMetrics",
+           Named(index, {{SM_CXSCREEN, "SM_CXSCREEN"}, {SM_CYSCREEN, "SM_CYSCREEN"}}));
     if (index == SM_CXSCREEN)
         return state().screenWidth;
     if (index == SM_CYSCREEN)
@@ -230,13 +227,15 @@ int GetSystemMetrics(int index) {
 
 ATOM RegisterClassExA(const WNDCLASSEXA *windowClass) {
     std::string name = windowClass->lpszClassName ? windowClass->lpszClassName : "";
-    Record("RegisterClassExA(cbSize=" + std::to_string(windowClass->cbSize) + ", style=" +
-           Hex(windowClass->style) + ", extra=" + std::to_string(windowClass->cbClsExtra) + "/" +
-           std::to_string(windowClass->cbWndExtra) + ", instance=" + Name(windowClass->hInstance) +
-           ", icon=" + Name(windowClass->hIcon) + ", cursor=" + Name(windowClass->hCursor) +
-           ", background=" + Hex(reinterpret_cast<uintptr_t>(windowClass->hbrBackground)) +
-           ", menu=" + Quote(windowClass->lpszMenuName) + ", class=" + Quote(name.c_str()) +
-           ", smallIcon=" + Name(windowClass->hIconSm) + ")");
+    Record("RegisterClassExA", Field("cbSize", windowClass->cbSize),
+           Field("style", Hex(windowClass->style)),
+           Field("extra",
+                 Literal(Format(windowClass->cbClsExtra) + "/" + Format(windowClass->cbWndExtra))),
+           Field("instance", windowClass->hInstance), Field("icon", windowClass->hIcon),
+           Field("cursor", windowClass->hCursor),
+           Field("background", Hex(reinterpret_cast<uintptr_t>(windowClass->hbrBackground))),
+           Field("menu", windowClass->lpszMenuName), Field("class", name.c_str()),
+           Field("smallIcon", windowClass->hIconSm));
     if (state().failingClasses.count(name) || state().classes.count(name))
         return 0;
     state().classes[name] = *windowClass;
@@ -248,11 +247,10 @@ HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR windowName, D
                      LPVOID parameter) {
     const bool child = (style & WS_CHILD) != 0;
     const int id = child ? static_cast<int>(reinterpret_cast<uintptr_t>(menu)) : 0;
-    Record("CreateWindowExA(" + Hex(extendedStyle) + ", " + Quote(className) + ", " +
-           Quote(windowName) + ", " + Hex(style) + ", " + std::to_string(x) + ", " +
-           std::to_string(y) + ", " + std::to_string(width) + ", " + std::to_string(height) + ", " +
-           Name(parent) + ", " + (child ? std::to_string(id) : Name(menu)) + ", " + Name(instance) +
-           (parameter ? ", parameter" : "") + ")");
+    // A child's menu argument carries its identifier.
+    Record("CreateWindowExA", Hex(extendedStyle), className, windowName, Hex(style), x, y, width,
+           height, parent, Literal(child ? Format(id) : Format(menu)), instance,
+           OnlyIfGiven{parameter != nullptr, "parameter"});
     std::string name = className ? className : "";
     auto registered = state().classes.find(name);
     if ((child ? state().failingControls.count(id) : state().failingWindowClasses.count(name)) ||
@@ -286,7 +284,7 @@ HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR windowName, D
 }
 
 BOOL DestroyWindow(HWND window) {
-    Record("DestroyWindow(" + Name(window) + ")");
+    Record("DestroyWindow", window);
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
         return FALSE;
@@ -295,7 +293,7 @@ BOOL DestroyWindow(HWND window) {
 }
 
 BOOL ShowWindow(HWND window, int showCommand) {
-    Record("ShowWindow(" + Name(window) + ", " + std::to_string(showCommand) + ")");
+    Record("ShowWindow", window, showCommand);
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
         return FALSE;
@@ -324,22 +322,22 @@ BOOL ShowWindow(HWND window, int showCommand) {
 }
 
 BOOL UpdateWindow(HWND window) {
-    Record("UpdateWindow(" + Name(window) + ")");
+    Record("UpdateWindow", window);
     return FindWindow(window) != nullptr;
 }
 
 BOOL IsIconic(HWND window) {
-    Record("IsIconic(" + Name(window) + ")");
+    Record("IsIconic", window);
     return Get(window).iconic;
 }
 
 BOOL IsWindowVisible(HWND window) {
-    Record("IsWindowVisible(" + Name(window) + ")");
+    Record("IsWindowVisible", window);
     return Get(window).visible;
 }
 
 HWND SetFocus(HWND window) {
-    Record("SetFocus(" + Name(window) + ")");
+    Record("SetFocus", window);
     HWND previous = state().focus;
     state().focus = window;
     return previous;
@@ -349,34 +347,33 @@ BOOL GetMessageA(LPMSG message, HWND, UINT, UINT) {
     if (state().queue.empty() && state().idle)
         state().idle();
     if (state().queue.empty()) {
-        Record("GetMessageA() -> -1");
+        RecordAnswer("GetMessageA", -1);
         return -1;
     }
     *message = state().queue.front();
     state().queue.pop_front();
-    Record("GetMessageA() -> " + MessageName(message->message));
+    RecordAnswer("GetMessageA", Message{message->message});
     return message->message == WM_QUIT ? 0 : 1;
 }
 
 BOOL TranslateMessage(const MSG *message) {
-    Record("TranslateMessage(" + Name(message->hwnd) + ", " + MessageName(message->message) + ")");
+    Record("TranslateMessage", message->hwnd, Message{message->message});
     return FALSE;
 }
 
 LRESULT DispatchMessageA(const MSG *message) {
-    Record("DispatchMessageA(" + Name(message->hwnd) + ", " + MessageName(message->message) + ", " +
-           Hex(message->wParam) + ", " + Hex(static_cast<uintptr_t>(message->lParam)) + ")");
+    Record("DispatchMessageA", message->hwnd, Message{message->message}, Hex(message->wParam),
+           Hex(message->lParam));
     return Deliver(message->hwnd, message->message, message->wParam, message->lParam);
 }
 
 void PostQuitMessage(int exitCode) {
-    Record("PostQuitMessage(" + std::to_string(exitCode) + ")");
+    Record("PostQuitMessage", exitCode);
     Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
 }
 
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Record("DefWindowProcA(" + Name(window) + ", " + MessageName(message) + ", " + Hex(wParam) +
-           ", " + Hex(static_cast<uintptr_t>(lParam)) + ")");
+    Record("DefWindowProcA", window, Message{message}, Hex(wParam), Hex(lParam));
     // What the system does with the few commands a test cares about.
     if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
         Deliver(window, WM_CLOSE);
@@ -386,14 +383,16 @@ LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
 }
 
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Record("SendMessageA(" + Name(window) + ", " + MessageName(message) + ", " +
-           (message == WM_SETFONT ? Name(reinterpret_cast<void *>(wParam)) : Hex(wParam)) + ", " +
-           Hex(static_cast<uintptr_t>(lParam)) + ")");
+    // WM_SETFONT's word parameter is the font's handle.
+    Record("SendMessageA", window, Message{message},
+           Literal(message == WM_SETFONT ? Format(reinterpret_cast<void *>(wParam))
+                                         : Format(Hex(wParam))),
+           Hex(lParam));
     return Deliver(window, message, wParam, lParam);
 }
 
 UINT RegisterWindowMessageA(LPCSTR name) {
-    Record("RegisterWindowMessageA(" + Quote(name) + ")");
+    Record("RegisterWindowMessageA", name);
     auto &number = state().registeredMessages[name];
     if (!number)
         number = 0xC000 + static_cast<UINT>(state().registeredMessages.size());
@@ -401,20 +400,18 @@ UINT RegisterWindowMessageA(LPCSTR name) {
 }
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    Record("MessageBoxA(" + Name(owner) + ", " + Quote(text) + ", " + Quote(caption) + ", " +
-           Hex(type) + ")");
+    Record("MessageBoxA", owner, text, caption, Hex(type));
     state().messageBoxes.push_back({owner, text ? text : "", caption ? caption : "", type});
     return IDOK;
 }
 
 HWND GetDlgItem(HWND dialog, int id) {
-    Record("GetDlgItem(" + Name(dialog) + ", " + std::to_string(id) + ")");
+    Record("GetDlgItem", dialog, id);
     return Child(dialog, id);
 }
 
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-    Record("SetDlgItemTextA(" + Name(dialog) + ", " + std::to_string(id) + ", " + Quote(text) +
-           ")");
+    Record("SetDlgItemTextA", dialog, id, text);
     Window *control = FindWindow(Child(dialog, id));
     if (!control)
         return FALSE;
@@ -423,8 +420,8 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
 }
 
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize) {
-    Record("GetDlgItemTextA(" + Name(dialog) + ", " + std::to_string(id) + ", " + Name(buffer) +
-           ", " + std::to_string(bufferSize) + ")");
+    // The buffer is memory, named like a handle, not text.
+    Record("GetDlgItemTextA", dialog, id, static_cast<const void *>(buffer), bufferSize);
     if (bufferSize <= 0)
         return 0;
     const std::string text = Get(Child(dialog, id)).text;
@@ -436,12 +433,12 @@ UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize) {
 }
 
 int GetWindowTextLengthA(HWND window) {
-    Record("GetWindowTextLengthA(" + Name(window) + ")");
+    Record("GetWindowTextLengthA", window);
     return static_cast<int>(strlen(Get(window).text.c_str()));
 }
 
 HMENU GetSystemMenu(HWND window, BOOL revert) {
-    Record("GetSystemMenu(" + Name(window) + ", " + std::to_string(revert) + ")");
+    Record("GetSystemMenu", window, revert);
     if (!FindWindow(window))
         return nullptr;
     if (!state().systemMenus.count(window))
@@ -449,7 +446,7 @@ HMENU GetSystemMenu(HWND window, BOOL revert) {
             state().systemMenus[window].push_back(
                 {std::string(text) == "-" ? MF_SEPARATOR : MF_STRING, 0, text, false});
     uintptr_t handle = reinterpret_cast<uintptr_t>(window) + 1;
-    state().handleNames[handle] = "menu(" + Name(window) + ")";
+    NameHandle(reinterpret_cast<void *>(handle), OwnedName(HandleKind::Menu, Name(window)));
     return reinterpret_cast<HMENU>(handle);
 }
 
@@ -460,7 +457,7 @@ static std::vector<MenuItem> *MenuOf(HMENU menu) {
 }
 
 BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-    Record("DeleteMenu(" + Name(menu) + ", " + std::to_string(position) + ", " + Hex(flags) + ")");
+    Record("DeleteMenu", menu, position, Hex(flags));
     std::vector<MenuItem> *items = MenuOf(menu);
     if (!items || !(flags & MF_BYPOSITION) || position >= items->size())
         return FALSE;
@@ -469,8 +466,7 @@ BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
 }
 
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
-    Record("AppendMenuA(" + Name(menu) + ", " + Hex(flags) + ", " + std::to_string(id) + ", " +
-           Quote(text) + ")");
+    Record("AppendMenuA", menu, Hex(flags), id, text);
     std::vector<MenuItem> *items = MenuOf(menu);
     if (!items)
         return FALSE;
@@ -479,36 +475,33 @@ BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
 }
 
 HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    Record("LoadIconA(" + Name(instance) + ", " + ResourceName(name) + ")");
+    Record("LoadIconA", instance, Resource{name});
     // Shared: the same handle every time, never to be destroyed.
-    return static_cast<HICON>(SharedHandle("icon(" + ResourceName(name) + ")"));
+    return static_cast<HICON>(SharedHandle(OwnedName(HandleKind::Icon, Format(Resource{name}))));
 }
 
 HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    Record("LoadCursorA(" + Name(instance) + ", " + ResourceName(name) + ")");
-    return static_cast<HCURSOR>(SharedHandle("cursor(" + ResourceName(name) + ")"));
+    Record("LoadCursorA", instance, Resource{name});
+    return static_cast<HCURSOR>(
+        SharedHandle(OwnedName(HandleKind::Cursor, Format(Resource{name}))));
 }
 
 HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
-    Record("LoadImageA(" + Name(instance) + ", " + ResourceName(name) + ", " +
-           std::to_string(type) + ", " + std::to_string(width) + ", " + std::to_string(height) +
-           ", " + Hex(flags) + ")");
+    Record("LoadImageA", instance, Resource{name}, type, width, height, Hex(flags));
     // A fresh handle per call, which its owner must destroy.
-    HICON icon =
-        reinterpret_cast<HICON>(NewHandle("icon#" + std::to_string(++state().namesInUse['i'])));
-    state().loadedIcons[icon] =
-        "icon " + ResourceName(name) + " " + std::to_string(width) + "x" + std::to_string(height);
+    HICON icon = reinterpret_cast<HICON>(NewHandle(NumberedName(HandleKind::Icon)));
+    state().loadedIcons[icon] = "icon " + Format(Resource{name}) + " " + std::to_string(width) +
+                                "x" + std::to_string(height);
     return icon;
 }
 
 BOOL DestroyIcon(HICON icon) {
-    Record("DestroyIcon(" + Name(icon) + ")");
+    Record("DestroyIcon", icon);
     return state().loadedIcons.erase(icon) ? TRUE : FALSE;
 }
 
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
-    Record("SetTimer(" + Name(window) + ", " + std::to_string(id) + ", " +
-           std::to_string(milliseconds) + (procedure ? ", procedure" : ", NULL") + ")");
+    Record("SetTimer", window, id, milliseconds, Presence{procedure != nullptr, "procedure"});
     if (state().setTimerFails || !FindWindow(window))
         return 0;
     state().timers[window][id] = milliseconds;
@@ -516,24 +509,24 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedu
 }
 
 BOOL KillTimer(HWND window, UINT_PTR id) {
-    Record("KillTimer(" + Name(window) + ", " + std::to_string(id) + ")");
+    Record("KillTimer", window, id);
     return state().timers[window].erase(id) ? TRUE : FALSE;
 }
 
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
-    Record("BeginPaint(" + Name(window) + ")");
+    Record("BeginPaint", window);
     memset(paint, 0, sizeof *paint);
-    paint->hdc = reinterpret_cast<HDC>(NewHandle("dc(" + Name(window) + ")"));
+    paint->hdc =
+        reinterpret_cast<HDC>(NewHandle(OwnedName(HandleKind::DeviceContext, Name(window))));
     return paint->hdc;
 }
 
 BOOL EndPaint(HWND window, const PAINTSTRUCT *paint) {
-    Record("EndPaint(" + Name(window) + ", " + Name(paint->hdc) + ")");
+    Record("EndPaint", window, paint->hdc);
     return TRUE;
 }
 
 BOOL DrawIcon(HDC context, int x, int y, HICON icon) {
-    Record("DrawIcon(" + Name(context) + ", " + std::to_string(x) + ", " + std::to_string(y) +
-           ", " + Name(icon) + ")");
+    Record("DrawIcon", context, x, y, icon);
     return icon != nullptr;
 }
