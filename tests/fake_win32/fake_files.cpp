@@ -27,6 +27,10 @@ bool CloseFakeFile(HANDLE file) {
     return true;
 }
 
+void FailMoveFile() {
+    state().moveFileFails = true;
+}
+
 int OpenFileHandles() {
     return static_cast<int>(state().openFiles.size());
 }
@@ -119,4 +123,12 @@ BOOL FlushFileBuffers(HANDLE file) {
 BOOL DeleteFileA(LPCSTR name) {
     Record("DeleteFileA", name);
     return unlink(name) == 0;
+}
+
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
+    Record("MoveFileExA", existingName, newName, Hex(flags));
+    if (state().moveFileFails)
+        return FALSE;
+    // Like the platform, replacing a directory fails; rename(2) refuses too.
+    return rename(existingName, newName) == 0;
 }

@@ -77,6 +77,8 @@ struct State {
 State &state();
 
 Window *FindWindow(HWND window);
+// What a control of the system's own classes does with a message.
+LRESULT BuiltInControl(Window &control, UINT message, WPARAM wParam);
 // Closes a handle of CreateFileA; false when it is none.
 bool CloseFakeFile(HANDLE file);
 

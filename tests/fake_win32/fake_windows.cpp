@@ -1,16 +1,10 @@
-// The user32 part of the fake: classes, windows and controls, messages and
-// the loop, menus, timers, icons, painting and message boxes.
+// The windows' part of the fake: classes, top-level windows and controls
+// made, shown, minimized and destroyed, and the names they go by.
 #include "fake_state.h"
-
-#include <algorithm>
-#include <string.h>
 
 namespace fake {
 
 namespace {
-
-const char *const STANDARD_SYSTEM_MENU[] = {"Restore",  "Move", "Size", "Minimize",
-                                            "Maximize", "-",    "Close"};
 
 bool IsSystemClass(const std::string &className) {
     return className == "EDIT" || className == "STATIC" || className == "BUTTON";
@@ -25,31 +19,6 @@ std::string NameForNewWindow(const std::string &className, HWND parent, int id) 
             entry.second.className == className)
             ++alive;
     return alive ? className + "#" + std::to_string(alive + 1) : className;
-}
-
-HWND Child(HWND parent, int id) {
-    for (HWND window : state().creationOrder) {
-        const Window &candidate = state().windows[window];
-        if (!candidate.destroyed && candidate.parent == parent && candidate.id == id &&
-            (candidate.style & WS_CHILD))
-            return window;
-    }
-    return nullptr;
-}
-
-LRESULT BuiltInControl(Window &control, UINT message, WPARAM wParam) {
-    switch (message) {
-    case WM_SETFONT:
-        control.font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case BM_SETCHECK:
-        control.check = wParam;
-        return 0;
-    case BM_GETCHECK:
-        return static_cast<LRESULT>(control.check);
-    default:
-        return 0;
-    }
 }
 
 void DestroyTree(HWND window);
@@ -128,44 +97,11 @@ HWND AddControl(HWND parent, int id, const std::string &className, const std::st
     return control;
 }
 
-void SetControlText(HWND parent, int id, const std::string &text) {
-    FindWindow(Child(parent, id))->text = text;
-}
-
-std::string ControlText(HWND parent, int id) {
-    return Get(Child(parent, id)).text;
-}
-
-WPARAM CheckState(HWND parent, int id) {
-    return Get(Child(parent, id)).check;
-}
-
 void FailRegisterClass(const std::string &className) {
     state().failingClasses.insert(className);
 }
 void FailCreateWindow(const std::string &className) {
     state().failingWindowClasses.insert(className);
-}
-void FailCreateControl(int id) {
-    state().failingControls.insert(id);
-}
-
-LRESULT Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Window *target = FindWindow(window);
-    if (!target || target->destroyed)
-        return 0;
-    if (target->procedure)
-        return target->procedure(window, message, wParam, lParam);
-    return BuiltInControl(*target, message, wParam);
-}
-
-void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MSG posted = {window, message, wParam, lParam, 0, {0, 0}};
-    state().queue.push_back(posted);
-}
-
-void WhenIdle(std::function<void()> action) {
-    state().idle = std::move(action);
 }
 
 void Minimize(HWND window) {
@@ -177,53 +113,9 @@ void Minimize(HWND window) {
     Deliver(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
 }
 
-const std::vector<MessageBox> &MessageBoxes() {
-    return state().messageBoxes;
-}
-
-std::vector<std::string> SystemMenu(HWND window) {
-    std::vector<std::string> entries;
-    auto found = state().systemMenus.find(window);
-    if (found == state().systemMenus.end())
-        return std::vector<std::string>(std::begin(STANDARD_SYSTEM_MENU),
-                                        std::end(STANDARD_SYSTEM_MENU));
-    for (const MenuItem &item : found->second) {
-        std::string entry = (item.flags & MF_SEPARATOR) ? "-" : item.text;
-        if (item.addedByProgram)
-            entry += " =" + std::to_string(item.id);
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-void SetDefWindowProcResult(LRESULT result) {
-    state().defWindowProcResult = result;
-}
-
-std::map<UINT_PTR, UINT> Timers(HWND window) {
-    return state().timers[window];
-}
-void FailSetTimer() {
-    state().setTimerFails = true;
-}
-void SetScreenSize(int width, int height) {
-    state().screenWidth = width;
-    state().screenHeight = height;
-}
-
 } // namespace fake
 
 using namespace fake;
-
-int GetSystemMetrics(int index) {
-    Record("GetSystemMetrics",
-           Named(index, {{SM_CXSCREEN, "SM_CXSCREEN"}, {SM_CYSCREEN, "SM_CYSCREEN"}}));
-    if (index == SM_CXSCREEN)
-        return state().screenWidth;
-    if (index == SM_CYSCREEN)
-        return state().screenHeight;
-    return 0;
-}
 
 ATOM RegisterClassExA(const WNDCLASSEXA *windowClass) {
     std::string name = windowClass->lpszClassName ? windowClass->lpszClassName : "";
@@ -341,192 +233,4 @@ HWND SetFocus(HWND window) {
     HWND previous = state().focus;
     state().focus = window;
     return previous;
-}
-
-BOOL GetMessageA(LPMSG message, HWND, UINT, UINT) {
-    if (state().queue.empty() && state().idle)
-        state().idle();
-    if (state().queue.empty()) {
-        RecordAnswer("GetMessageA", -1);
-        return -1;
-    }
-    *message = state().queue.front();
-    state().queue.pop_front();
-    RecordAnswer("GetMessageA", Message{message->message});
-    return message->message == WM_QUIT ? 0 : 1;
-}
-
-BOOL TranslateMessage(const MSG *message) {
-    Record("TranslateMessage", message->hwnd, Message{message->message});
-    return FALSE;
-}
-
-LRESULT DispatchMessageA(const MSG *message) {
-    Record("DispatchMessageA", message->hwnd, Message{message->message}, Hex(message->wParam),
-           Hex(message->lParam));
-    return Deliver(message->hwnd, message->message, message->wParam, message->lParam);
-}
-
-void PostQuitMessage(int exitCode) {
-    Record("PostQuitMessage", exitCode);
-    Post(nullptr, WM_QUIT, static_cast<WPARAM>(exitCode), 0);
-}
-
-LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    Record("DefWindowProcA", window, Message{message}, Hex(wParam), Hex(lParam));
-    // What the system does with the few commands a test cares about.
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
-        Deliver(window, WM_CLOSE);
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_MINIMIZE)
-        Minimize(window);
-    return state().defWindowProcResult;
-}
-
-LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    // WM_SETFONT's word parameter is the font's handle.
-    Record("SendMessageA", window, Message{message},
-           Literal(message == WM_SETFONT ? Format(reinterpret_cast<void *>(wParam))
-                                         : Format(Hex(wParam))),
-           Hex(lParam));
-    return Deliver(window, message, wParam, lParam);
-}
-
-UINT RegisterWindowMessageA(LPCSTR name) {
-    Record("RegisterWindowMessageA", name);
-    auto &number = state().registeredMessages[name];
-    if (!number)
-        number = 0xC000 + static_cast<UINT>(state().registeredMessages.size());
-    return number;
-}
-
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-    Record("MessageBoxA", owner, text, caption, Hex(type));
-    state().messageBoxes.push_back({owner, text ? text : "", caption ? caption : "", type});
-    return IDOK;
-}
-
-HWND GetDlgItem(HWND dialog, int id) {
-    Record("GetDlgItem", dialog, id);
-    return Child(dialog, id);
-}
-
-BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
-    Record("SetDlgItemTextA", dialog, id, text);
-    Window *control = FindWindow(Child(dialog, id));
-    if (!control)
-        return FALSE;
-    control->text = text ? text : "";
-    return TRUE;
-}
-
-UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize) {
-    // The buffer is memory, named like a handle, not text.
-    Record("GetDlgItemTextA", dialog, id, static_cast<const void *>(buffer), bufferSize);
-    if (bufferSize <= 0)
-        return 0;
-    const std::string text = Get(Child(dialog, id)).text;
-    // Like an edit box: the text ends at its first NUL.
-    size_t length = std::min(strlen(text.c_str()), static_cast<size_t>(bufferSize - 1));
-    memcpy(buffer, text.c_str(), length);
-    buffer[length] = '\0';
-    return static_cast<UINT>(length);
-}
-
-int GetWindowTextLengthA(HWND window) {
-    Record("GetWindowTextLengthA", window);
-    return static_cast<int>(strlen(Get(window).text.c_str()));
-}
-
-HMENU GetSystemMenu(HWND window, BOOL revert) {
-    Record("GetSystemMenu", window, revert);
-    if (!FindWindow(window))
-        return nullptr;
-    if (!state().systemMenus.count(window))
-        for (const char *text : STANDARD_SYSTEM_MENU)
-            state().systemMenus[window].push_back(
-                {std::string(text) == "-" ? MF_SEPARATOR : MF_STRING, 0, text, false});
-    uintptr_t handle = reinterpret_cast<uintptr_t>(window) + 1;
-    NameHandle(reinterpret_cast<void *>(handle), OwnedName(HandleKind::Menu, Name(window)));
-    return reinterpret_cast<HMENU>(handle);
-}
-
-static std::vector<MenuItem> *MenuOf(HMENU menu) {
-    HWND window = reinterpret_cast<HWND>(reinterpret_cast<uintptr_t>(menu) - 1);
-    auto found = state().systemMenus.find(window);
-    return found != state().systemMenus.end() ? &found->second : nullptr;
-}
-
-BOOL DeleteMenu(HMENU menu, UINT position, UINT flags) {
-    Record("DeleteMenu", menu, position, Hex(flags));
-    std::vector<MenuItem> *items = MenuOf(menu);
-    if (!items || !(flags & MF_BYPOSITION) || position >= items->size())
-        return FALSE;
-    items->erase(items->begin() + position);
-    return TRUE;
-}
-
-BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text) {
-    Record("AppendMenuA", menu, Hex(flags), id, text);
-    std::vector<MenuItem> *items = MenuOf(menu);
-    if (!items)
-        return FALSE;
-    items->push_back({flags, id, (flags & MF_SEPARATOR) ? "" : (text ? text : ""), true});
-    return TRUE;
-}
-
-HICON LoadIconA(HINSTANCE instance, LPCSTR name) {
-    Record("LoadIconA", instance, Resource{name});
-    // Shared: the same handle every time, never to be destroyed.
-    return static_cast<HICON>(SharedHandle(OwnedName(HandleKind::Icon, Format(Resource{name}))));
-}
-
-HCURSOR LoadCursorA(HINSTANCE instance, LPCSTR name) {
-    Record("LoadCursorA", instance, Resource{name});
-    return static_cast<HCURSOR>(
-        SharedHandle(OwnedName(HandleKind::Cursor, Format(Resource{name}))));
-}
-
-HANDLE LoadImageA(HINSTANCE instance, LPCSTR name, UINT type, int width, int height, UINT flags) {
-    Record("LoadImageA", instance, Resource{name}, type, width, height, Hex(flags));
-    // A fresh handle per call, which its owner must destroy.
-    HICON icon = reinterpret_cast<HICON>(NewHandle(NumberedName(HandleKind::Icon)));
-    state().loadedIcons[icon] = "icon " + Format(Resource{name}) + " " + std::to_string(width) +
-                                "x" + std::to_string(height);
-    return icon;
-}
-
-BOOL DestroyIcon(HICON icon) {
-    Record("DestroyIcon", icon);
-    return state().loadedIcons.erase(icon) ? TRUE : FALSE;
-}
-
-UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT milliseconds, TIMERPROC procedure) {
-    Record("SetTimer", window, id, milliseconds, Presence{procedure != nullptr, "procedure"});
-    if (state().setTimerFails || !FindWindow(window))
-        return 0;
-    state().timers[window][id] = milliseconds;
-    return id;
-}
-
-BOOL KillTimer(HWND window, UINT_PTR id) {
-    Record("KillTimer", window, id);
-    return state().timers[window].erase(id) ? TRUE : FALSE;
-}
-
-HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
-    Record("BeginPaint", window);
-    memset(paint, 0, sizeof *paint);
-    paint->hdc =
-        reinterpret_cast<HDC>(NewHandle(OwnedName(HandleKind::DeviceContext, Name(window))));
-    return paint->hdc;
-}
-
-BOOL EndPaint(HWND window, const PAINTSTRUCT *paint) {
-    Record("EndPaint", window, paint->hdc);
-    return TRUE;
-}
-
-BOOL DrawIcon(HDC context, int x, int y, HICON icon) {
-    Record("DrawIcon", context, x, y, icon);
-    return icon != nullptr;
 }
