@@ -14,7 +14,7 @@ enum class HandleKind { Block, Icon, Cursor, Process, Registration, File, Menu, 
 
 // "icon#2": the second icon handed out since the last Reset.
 std::string NumberedName(HandleKind kind);
-// "menu(SettingsWindow)": a handle named by what it belongs to.
+// "menu(myWindowClass)": a handle named by what it belongs to.
 std::string OwnedName(HandleKind kind, const std::string &owner);
 
 // A new handle with a name for the record.

@@ -1,6 +1,6 @@
 // How the fake writes a call into the record: the function's name and its
 // arguments, each shown by what it is, so every line reads the same way.
-//   Record("ShowWindow", window, showCommand)  ->  ShowWindow(SettingsWindow, 5)
+//   Record("ShowWindow", window, showCommand) -> ShowWindow(myWindowClass, 1)
 #ifndef SOMNIVO_FAKE_RECORD_H
 #define SOMNIVO_FAKE_RECORD_H
 
