@@ -112,8 +112,8 @@ void LoadSettings() {
 // Never truncates suspend.ini in place: the new content goes to a temporary
 // file, which is forced to the disk and then replaces the old one in a single
 // step. A full disk, a crash or a power cut at any moment leaves suspend.ini
-// either as it was or whole with the new content; the latest edits are all
-// that can be lost.
+// either as it was or whole with the new content, as far as the disk keeps
+// what it reports as written; the latest edits are all that can be lost.
 void SaveSettings() {
     char temporaryName[64];
     TemporaryFileName(temporaryName);

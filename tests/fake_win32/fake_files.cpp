@@ -27,6 +27,10 @@ bool CloseFakeFile(HANDLE file) {
     return true;
 }
 
+void FailMoveFile() {
+    state().moveFileFails = true;
+}
+
 int OpenFileHandles() {
     return static_cast<int>(state().openFiles.size());
 }
@@ -37,24 +41,13 @@ using namespace fake;
 
 namespace {
 
-std::string Access(DWORD access) {
+Literal Access(DWORD access) {
     std::string names;
     if (access & GENERIC_READ)
         names = "GENERIC_READ";
     if (access & GENERIC_WRITE)
         names += std::string(names.empty() ? "" : "|") + "GENERIC_WRITE";
-    return names.empty() ? Hex(access) : names;
-}
-
-std::string Disposition(DWORD disposition) {
-    switch (disposition) {
-    case CREATE_ALWAYS:
-        return "CREATE_ALWAYS";
-    case OPEN_EXISTING:
-        return "OPEN_EXISTING";
-    default:
-        return std::to_string(disposition);
-    }
+    return Literal(names.empty() ? Format(Hex(access)) : names);
 }
 
 OpenFile *Find(HANDLE file) {
@@ -66,8 +59,9 @@ OpenFile *Find(HANDLE file) {
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
                    DWORD disposition, DWORD attributes, HANDLE) {
-    Record("CreateFileA(" + Quote(name) + ", " + Access(access) + ", " + Hex(shareMode) + ", " +
-           Disposition(disposition) + ", " + Hex(attributes) + ")");
+    Record("CreateFileA", name, Access(access), Hex(shareMode),
+           Named(disposition, {{CREATE_ALWAYS, "CREATE_ALWAYS"}, {OPEN_EXISTING, "OPEN_EXISTING"}}),
+           Hex(attributes));
     int flags = (access & GENERIC_WRITE) ? ((access & GENERIC_READ) ? O_RDWR : O_WRONLY) : O_RDONLY;
     if (disposition == CREATE_ALWAYS)
         flags |= O_CREAT | O_TRUNC;
@@ -80,14 +74,13 @@ HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIB
         close(descriptor);
         return INVALID_HANDLE_VALUE;
     }
-    HANDLE file =
-        reinterpret_cast<HANDLE>(NewHandle("file#" + std::to_string(++state().namesInUse['f'])));
+    HANDLE file = reinterpret_cast<HANDLE>(NewHandle(NumberedName(HandleKind::File)));
     state().openFiles[file] = {descriptor, 0};
     return file;
 }
 
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPED) {
-    Record("ReadFile(" + Name(file) + ", " + std::to_string(bytes) + ")");
+    Record("ReadFile", file, bytes);
     *read = 0;
     OpenFile *open = Find(file);
     if (!open)
@@ -107,7 +100,7 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD bytes, LPDWORD read, LPOVERLAPPE
 }
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVERLAPPED) {
-    Record("WriteFile(" + Name(file) + ", " + std::to_string(bytes) + ")");
+    Record("WriteFile", file, bytes);
     *written = 0;
     OpenFile *open = Find(file);
     if (!open)
@@ -120,7 +113,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVER
 }
 
 BOOL FlushFileBuffers(HANDLE file) {
-    Record("FlushFileBuffers(" + Name(file) + ")");
+    Record("FlushFileBuffers", file);
     OpenFile *open = Find(file);
     if (!open || state().flushFails)
         return FALSE;
@@ -128,6 +121,14 @@ BOOL FlushFileBuffers(HANDLE file) {
 }
 
 BOOL DeleteFileA(LPCSTR name) {
-    Record("DeleteFileA(" + Quote(name) + ")");
+    Record("DeleteFileA", name);
     return unlink(name) == 0;
+}
+
+BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
+    Record("MoveFileExA", existingName, newName, Hex(flags));
+    if (state().moveFileFails)
+        return FALSE;
+    // Like the platform, replacing a directory fails; rename(2) refuses too.
+    return rename(existingName, newName) == 0;
 }

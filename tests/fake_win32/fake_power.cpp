@@ -35,8 +35,7 @@ BOOLEAN GetPwrCapabilities(SYSTEM_POWER_CAPABILITIES *capabilities) {
     bool zeroFilled = true;
     for (size_t i = 0; i < sizeof *capabilities; ++i)
         zeroFilled = zeroFilled && bytes[i] == 0;
-    Record(std::string("GetPwrCapabilities(") + (zeroFilled ? "zero-filled" : "not zero-filled") +
-           ")");
+    Record("GetPwrCapabilities", Literal(zeroFilled ? "zero-filled" : "not zero-filled"));
     if (state().powerCapabilitiesFail) {
         memset(capabilities, 0xA5, sizeof *capabilities);
         return FALSE;
@@ -49,22 +48,22 @@ BOOLEAN GetPwrCapabilities(SYSTEM_POWER_CAPABILITIES *capabilities) {
 }
 
 HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags) {
-    Record("RegisterSuspendResumeNotification(" + Name(recipient) + ", " + Hex(flags) + ")");
+    Record("RegisterSuspendResumeNotification", recipient, Hex(flags));
     if (state().suspendResumeRegistrationFails)
         return nullptr;
-    HANDLE registration = reinterpret_cast<HANDLE>(
-        NewHandle("registration#" + std::to_string(++state().namesInUse['r'])));
+    HANDLE registration =
+        reinterpret_cast<HANDLE>(NewHandle(NumberedName(HandleKind::Registration)));
     state().suspendResumeRegistrations.insert(registration);
     return registration;
 }
 
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
-    Record("UnregisterSuspendResumeNotification(" + Name(registration) + ")");
+    Record("UnregisterSuspendResumeNotification", registration);
     return state().suspendResumeRegistrations.erase(registration) ? TRUE : FALSE;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    Record("GetProcAddress(" + Name(module) + ", " + Quote(name) + ")");
+    Record("GetProcAddress", module, name);
     if (module != SharedHandle("user32") || state().suspendResumeFunctionsMissing)
         return nullptr;
     if (strcmp(name, "RegisterSuspendResumeNotification") == 0)

@@ -2,6 +2,8 @@
 #ifndef SOMNIVO_FAKE_STATE_H
 #define SOMNIVO_FAKE_STATE_H
 
+#include "fake_handles.h"
+#include "fake_record.h"
 #include "fake_win32.h"
 
 #include <deque>
@@ -29,7 +31,7 @@ struct State {
     size_t firstUntaken = 0;
     std::map<uintptr_t, std::string> handleNames;
     uintptr_t nextHandle = 0x1000;
-    std::map<int, int> namesInUse; // serial number per kind of handle
+    std::map<HandleKind, int> handedOut; // how many of each kind, for their names
 
     std::map<std::string, WNDCLASSEXA> classes;
     std::map<HWND, Window> windows;
@@ -74,16 +76,9 @@ struct State {
 
 State &state();
 
-// A new handle with a name for the record.
-uintptr_t NewHandle(const std::string &name);
-// The one handle of a shared object, made on first use.
-HANDLE SharedHandle(const std::string &name);
-void Record(const std::string &line);
-std::string Quote(const char *text);
-std::string Hex(uintptr_t value);
-std::string MessageName(UINT message);
-std::string ResourceName(LPCSTR name);
 Window *FindWindow(HWND window);
+// What a control of the system's own classes does with a message.
+LRESULT BuiltInControl(Window &control, UINT message, WPARAM wParam);
 // Closes a handle of CreateFileA; false when it is none.
 bool CloseFakeFile(HANDLE file);
 

@@ -18,6 +18,11 @@ class SettingsFileCalls : public InFreshDirectory {
         InFreshDirectory::SetUp();
         fake::Reset();
     }
+    // The failures injected here must not reach the cases that use real files only.
+    void TearDown() override {
+        fake::Reset();
+        InFreshDirectory::TearDown();
+    }
 };
 
 const std::vector<std::string> FILE_CALLS = {"CreateFileA",      "ReadFile",    "WriteFile",

@@ -24,6 +24,11 @@ class SaveFailure : public InFreshDirectory {
         WriteFile("suspend.ini", FORMER);
         SetSettings({"new.bat", "r.bat", true});
     }
+    // The failures injected here must not reach the cases that use real files only.
+    void TearDown() override {
+        fake::Reset();
+        InFreshDirectory::TearDown();
+    }
 
     static std::string TemporaryName() {
         return "suspend.ini." + std::to_string(getpid()) + ".tmp";

@@ -1,0 +1,94 @@
+// The controls' part of the fake: what the system's own controls do with
+// their messages, and the calls that reach a control through its parent.
+#include "fake_state.h"
+
+#include <algorithm>
+#include <commctrl.h>
+#include <string.h>
+
+namespace fake {
+
+namespace {
+
+HWND Child(HWND parent, int id) {
+    for (HWND window : state().creationOrder) {
+        const Window &candidate = state().windows[window];
+        if (!candidate.destroyed && candidate.parent == parent && candidate.id == id &&
+            (candidate.style & WS_CHILD))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LRESULT BuiltInControl(Window &control, UINT message, WPARAM wParam) {
+    switch (message) {
+    case WM_SETFONT:
+        control.font = reinterpret_cast<HFONT>(wParam);
+        return 0;
+    case BM_SETCHECK:
+        control.check = wParam;
+        return 0;
+    case BM_GETCHECK:
+        return static_cast<LRESULT>(control.check);
+    default:
+        return 0;
+    }
+}
+
+void SetControlText(HWND parent, int id, const std::string &text) {
+    FindWindow(Child(parent, id))->text = text;
+}
+
+std::string ControlText(HWND parent, int id) {
+    return Get(Child(parent, id)).text;
+}
+
+WPARAM CheckState(HWND parent, int id) {
+    return Get(Child(parent, id)).check;
+}
+
+void FailCreateControl(int id) {
+    state().failingControls.insert(id);
+}
+
+} // namespace fake
+
+using namespace fake;
+
+HWND GetDlgItem(HWND dialog, int id) {
+    Record("GetDlgItem", dialog, id);
+    return Child(dialog, id);
+}
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+    Record("SetDlgItemTextA", dialog, id, text);
+    Window *control = FindWindow(Child(dialog, id));
+    if (!control)
+        return FALSE;
+    control->text = text ? text : "";
+    return TRUE;
+}
+
+UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize) {
+    // The buffer is memory, named like a handle, not text.
+    Record("GetDlgItemTextA", dialog, id, static_cast<const void *>(buffer), bufferSize);
+    if (bufferSize <= 0)
+        return 0;
+    const std::string text = Get(Child(dialog, id)).text;
+    // Like an edit box: the text ends at its first NUL.
+    size_t length = std::min(strlen(text.c_str()), static_cast<size_t>(bufferSize - 1));
+    memcpy(buffer, text.c_str(), length);
+    buffer[length] = '\0';
+    return static_cast<UINT>(length);
+}
+
+int GetWindowTextLengthA(HWND window) {
+    Record("GetWindowTextLengthA", window);
+    return static_cast<int>(strlen(Get(window).text.c_str()));
+}
+
+void InitCommonControls() {
+    Record("InitCommonControls");
+}

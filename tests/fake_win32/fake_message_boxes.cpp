@@ -1,0 +1,19 @@
+// The message boxes' part of the fake: each box is recorded and answered OK
+// at once, so no test waits for a user.
+#include "fake_state.h"
+
+namespace fake {
+
+const std::vector<MessageBox> &MessageBoxes() {
+    return state().messageBoxes;
+}
+
+} // namespace fake
+
+using namespace fake;
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+    Record("MessageBoxA", owner, text, caption, Hex(type));
+    state().messageBoxes.push_back({owner, text ? text : "", caption ? caption : "", type});
+    return IDOK;
+}

@@ -1,0 +1,39 @@
+// The process part of the fake: this process and its modules, and waiting
+// for and closing handles, the started processes' and the files' alike.
+#include "fake_state.h"
+
+#include <strings.h>
+#include <unistd.h>
+
+using namespace fake;
+
+HMODULE GetModuleHandleA(LPCSTR moduleName) {
+    Record("GetModuleHandleA", moduleName);
+    if (!moduleName)
+        return static_cast<HMODULE>(SharedHandle("module"));
+    // Every GUI program has user32 loaded; nothing else is asked for.
+    if (strcasecmp(moduleName, "user32.dll") == 0)
+        return static_cast<HMODULE>(SharedHandle("user32"));
+    return nullptr;
+}
+
+DWORD GetCurrentProcessId() {
+    Record("GetCurrentProcessId");
+    return static_cast<DWORD>(getpid());
+}
+
+DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
+    Record("WaitForSingleObject", handle, Named(milliseconds, {{INFINITE, "INFINITE"}}));
+    return WAIT_OBJECT_0;
+}
+
+BOOL CloseHandle(HANDLE handle) {
+    Record("CloseHandle", handle);
+    if (CloseFakeFile(handle))
+        return TRUE;
+    if (!state().openProcesses.erase(handle)) {
+        ++state().badCloses;
+        return FALSE;
+    }
+    return TRUE;
+}
