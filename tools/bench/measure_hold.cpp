@@ -1,3 +1,5 @@
+// Figure 1: how long Somnivo holds its answer to code 4 while the suspend
+// command runs, against the bench starting the same command itself.
 #include <windows.h>
 #include <shellapi.h>
 

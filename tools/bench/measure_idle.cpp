@@ -1,3 +1,5 @@
+// Figure 4: the CPU time Somnivo uses while nothing happens, shown and
+// hidden, beside a bare window idling through the same seconds.
 #include <windows.h>
 
 #include <string>

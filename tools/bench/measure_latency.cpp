@@ -1,3 +1,5 @@
+// Figure 2: how long Somnivo takes to answer each power event when it has
+// nothing to run, against a WM_NULL round trip to the same window.
 #include <windows.h>
 
 #include <string>

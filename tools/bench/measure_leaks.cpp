@@ -1,3 +1,5 @@
+// Figure 5: Somnivo's handles and private memory before and after a run of
+// suspend and resume cycles that each start both commands.
 #include <windows.h>
 #include <psapi.h>
 

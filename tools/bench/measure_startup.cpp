@@ -1,3 +1,5 @@
+// Figure 3: from the start of somnivo.exe until its window waits for input,
+// against a bare window built the same way.
 #include <windows.h>
 
 #include <string>
