@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace fs = std::filesystem;
 
 void InFreshDirectory::SetUp() {
@@ -11,7 +13,9 @@ void InFreshDirectory::SetUp() {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = std::string(test->test_suite_name()) + "." + test->name();
     std::replace(name.begin(), name.end(), '/', '_');
-    directory_ = fs::temp_directory_path() / "somnivo-tests" / name;
+    // The process id keeps two runs at once, of two builds or two checkouts,
+    // out of each other's files.
+    directory_ = fs::temp_directory_path() / ("somnivo-tests-" + std::to_string(getpid())) / name;
     fs::remove_all(directory_);
     fs::create_directories(directory_);
     fs::current_path(directory_);
@@ -21,6 +25,8 @@ void InFreshDirectory::TearDown() {
     fs::current_path(previous_);
     std::error_code ignored;
     fs::remove_all(directory_, ignored);
+    // The process's folder goes too; the next test makes it anew.
+    fs::remove(directory_.parent_path(), ignored);
 }
 
 void InFreshDirectory::WriteFile(const std::string &name, const std::string &bytes) {
