@@ -123,10 +123,10 @@ wine_run() {
     "$root/tools/wine-run.sh" $wine_arch "$@" 2>>"$wine_log"
 }
 
-# post CLASS TITLE MESSAGE [WPARAM]: what a click would have the window receive.
-post() {
-    wine_run "$root/build/$arch/tools/demo/send_message.exe" "$@" >>"$wine_log" ||
-        fail "could not post message $3 to the window \"$2\""
+# click about|minimize|close-about: what the click would have the window receive.
+click() {
+    wine_run "$root/build/$arch/tools/demo/send_message.exe" "$1" >>"$wine_log" ||
+        fail "could not post the click \"$1\""
 }
 
 stop_leftovers() {
@@ -278,11 +278,11 @@ simulate_power_events() {
 
 show_about_window() {
     heading "About window: the system menu's About"
-    post myWindowClass Somnivo 0x0112 0 # WM_SYSCOMMAND, the About item
+    click about
     wait_until 10 window_shown "About Somnivo" ||
         fail "the About window did not appear within 10 s"
     screenshot_window "About Somnivo" "$demo/about.png"
-    post AboutWindow "About Somnivo" 0x0010 # WM_CLOSE
+    click close-about
     wait_until 10 window_gone "About Somnivo" ||
         fail "the About window did not close within 10 s"
     echo "Closed the About window."
@@ -290,7 +290,7 @@ show_about_window() {
 
 minimize_to_tray() {
     heading "Minimize to the notification area"
-    post myWindowClass Somnivo 0x0112 0xF020 # WM_SYSCOMMAND, SC_MINIMIZE
+    click minimize
     wait_until 10 window_hidden Somnivo ||
         fail "the settings window was still shown 10 s after the minimize"
     echo "The settings window is hidden."

@@ -1,42 +1,60 @@
-// send_message: posts one window message to a top-level window found by its
-// class and title, so the demo can do what a user does with the mouse (open
-// the About window from the system menu, minimize, close) without one.
+// send_message: the demo's stand-in for a user's clicks, posted to the
+// program's own windows, found by the class and title its headers give:
 //
-//   send_message CLASS TITLE MESSAGE [WPARAM]
+//   send_message about         the settings window's system menu, About
+//   send_message minimize      the settings window's minimize button
+//   send_message close-about   the About window's close button
 //
-// MESSAGE and WPARAM are decimal, or hexadecimal after 0x. Posted, not sent:
-// the window handles it in its own time, as it would a click.
+// Posted, not sent: the window handles it in its own time, as it would a
+// click.
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
+
+#include "ui/resource.h"
+#include "ui/window_classes.h"
 
 namespace {
 
-bool ReadNumber(const char *text, unsigned long &number) {
-    char *end;
-    number = std::strtoul(text, &end, 0);
-    return *text != '\0' && *end == '\0';
+struct Click {
+    const char *name;
+    const char *windowClass;
+    const char *windowTitle;
+    UINT message;
+    WPARAM wParam;
+};
+
+const Click CLICKS[] = {
+    {"about", SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE, WM_SYSCOMMAND, IDM_ABOUT},
+    {"minimize", SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE, WM_SYSCOMMAND, SC_MINIMIZE},
+    {"close-about", ABOUT_WINDOW_CLASS, ABOUT_WINDOW_TITLE, WM_CLOSE, 0},
+};
+
+const Click *FindClick(const char *name) {
+    for (const Click &click : CLICKS)
+        if (std::strcmp(click.name, name) == 0)
+            return &click;
+    return nullptr;
 }
 
 } // namespace
 
 int main(int argc, char *argv[]) {
-    unsigned long message = 0;
-    unsigned long wparam = 0;
-    if (argc < 4 || argc > 5 || !ReadNumber(argv[3], message) ||
-        (argc == 5 && !ReadNumber(argv[4], wparam))) {
-        std::fputs("usage: send_message CLASS TITLE MESSAGE [WPARAM]\n", stderr);
+    const Click *click = argc == 2 ? FindClick(argv[1]) : nullptr;
+    if (!click) {
+        std::fputs("usage: send_message about | minimize | close-about\n", stderr);
         return 2;
     }
     // Hidden windows count too: a window in the tray still takes messages.
-    HWND window = FindWindowA(argv[1], argv[2]);
+    HWND window = FindWindowA(click->windowClass, click->windowTitle);
     if (!window) {
-        std::fprintf(stderr, "send_message: no window \"%s\" of class %s\n", argv[2], argv[1]);
+        std::fprintf(stderr, "send_message: no window \"%s\" of class %s\n", click->windowTitle,
+                     click->windowClass);
         return 1;
     }
-    if (!PostMessageA(window, static_cast<UINT>(message), static_cast<WPARAM>(wparam), 0)) {
-        std::fprintf(stderr, "send_message: could not post to window \"%s\"\n", argv[2]);
+    if (!PostMessageA(window, click->message, click->wParam, 0)) {
+        std::fprintf(stderr, "send_message: could not post to window \"%s\"\n", click->windowTitle);
         return 1;
     }
     return 0;
