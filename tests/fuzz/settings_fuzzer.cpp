@@ -146,6 +146,24 @@ SettingsValues WriteAndReadBack(const SettingsValues &values, const std::string 
     return readBack;
 }
 
+// A read that failed after `cut` bytes: what counts is what a read to that
+// point would give when the input had already ended there at a Ctrl-Z, and
+// otherwise the whole lines before the failure, each with its line end.
+SettingsValues ModelReadCut(const SettingsValues &values, const std::string &file, size_t cut) {
+    std::string got = file.substr(0, cut);
+    if (got.find('\x1A') != std::string::npos)
+        return ModelRead(values, got);
+    size_t lastLineEnd = got.rfind('\n');
+    return ModelRead(values,
+                     lastLineEnd == std::string::npos ? "" : got.substr(0, lastLineEnd + 1));
+}
+
+SettingsValues ReadCut(const SettingsValues &values, const std::string &file, size_t cut) {
+    size_t counted = ReadableBeforeError(file.data(), cut);
+    Require(counted <= cut, "a read cut short counts no byte it did not get");
+    return Read(&values, file.substr(0, counted));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -165,6 +183,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             "a file read over a record follows the rules and keeps absent fields");
     Require(ReadsBack(read.suspendPath) && ReadsBack(read.resumePath),
             "no value read holds LF or Ctrl-Z");
+
+    // A read failing part way, at a place the input's own bytes choose.
+    size_t cut = size == 0 ? 0 : (data[0] * 257u + data[size - 1]) % (size + 1);
+    Require(ReadCut(record, file, cut) == ModelReadCut(record, file, cut),
+            "a read cut short keeps only the whole lines before the failure");
 
     // What was read from any file is written back as it was read, NULs aside.
     SettingsValues again = WriteAndReadBack(read, file);
