@@ -43,6 +43,9 @@ function(somnivo_add_test name)
     if(CMAKE_CROSSCOMPILING AND NOT SOMNIVO_RUN_WINDOWS_TESTS)
         return()
     endif()
+    # A case that cannot run here says so with GTEST_SKIP: CTest then counts
+    # it as skipped, not passed.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
-                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+                         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                         PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endfunction()
