@@ -59,18 +59,16 @@ sed 's/$/\r/' "$root/docs/README-windows.txt" >"$stage/README.txt"
 # The order in which a user reads the list, not the file system's.
 files="somnivo.exe powersim.exe README.txt"
 cd "$out"
+entries=""
 for file in $files; do
     chmod 0644 "$name/$file"
     touch -d "@$SOURCE_DATE_EPOCH" "$name/$file"
+    entries="$entries $name/$file"
 done
 # A zip entry's time is local time: UTC is the same everywhere. -X leaves out
 # owners and the extra time fields, -D the folder's own entry (its time and
 # permissions); unzipping still makes the folder.
-entries=""
-for file in $files; do
-    entries="$entries $name/$file"
-done
-# shellcheck disable=SC2086
+# shellcheck disable=SC2086 # one word per entry
 TZ=UTC zip -q -X -D "$name.zip" $entries
 sha256sum "$name.zip" >SHA256SUMS
 

@@ -12,9 +12,11 @@ for tool in git clang-format; do
         exit 1
     }
 done
-if [ -z "$(git ls-files '*.c' '*.cpp' '*.h')" ]; then
+sources=$(git ls-files '*.c' '*.cpp' '*.h')
+if [ -z "$sources" ]; then
     echo "check_format: no tracked sources in $root; is it a git checkout?" >&2
     exit 1
 fi
-git ls-files -z '*.c' '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-echo "check_format: $(git ls-files '*.c' '*.cpp' '*.h' | wc -l) files formatted as .clang-format says"
+# One name a line: no tracked source has a line break in its name.
+printf '%s\n' "$sources" | xargs -d '\n' clang-format --dry-run --Werror
+echo "check_format: $(printf '%s\n' "$sources" | wc -l) files formatted as .clang-format says"
