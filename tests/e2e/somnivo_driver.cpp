@@ -345,6 +345,12 @@ void SomnivoProcess::Start(const ScratchDirectory &directory, const std::string 
         return window_ != nullptr;
     })) << "no single settings window of process "
         << processId_;
+    // The window is listed from the moment it exists, before its controls
+    // are made; it answers WM_NULL only once its thread takes messages again,
+    // past the window's creation.
+    DWORD_PTR ignored = 0;
+    ASSERT_TRUE(SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, PATIENCE_MS, &ignored))
+        << "the settings window of process " << processId_ << " takes no messages";
 }
 
 LRESULT SomnivoProcess::Send(UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) const {
