@@ -2,8 +2,10 @@
 
 #include "somnivo_version.h"
 #include "ui/child_controls.h"
+#include "ui/display_scale.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"
+#include "ui/window_layout.h"
 
 namespace {
 
@@ -16,31 +18,43 @@ const DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 // The OK button goes without a failure message: the window can still be
 // closed through its caption, so a missing button is not worth one.
 // clang-format off
-const ChildControl NAME_LABEL =      {IDC_ABOUT_NAME,      "STATIC", 0, LABEL_STYLE,   64,  10, 200, 15, "Failed to create appname"};
-const ChildControl AUTHOR_LABEL =    {IDC_ABOUT_AUTHOR,    "STATIC", 0, LABEL_STYLE,   87,  50, 150, 15, "Failed to create author label"};
-const ChildControl COPYRIGHT_LABEL = {IDC_ABOUT_COPYRIGHT, "STATIC", 0, LABEL_STYLE,   10,  65, 300, 15, "Failed to create copyright label"};
-const ChildControl WEBSITE_LABEL =   {IDC_ABOUT_WEBSITE,   "STATIC", 0, LABEL_STYLE,   40,  80, 300, 15, "Failed to create website label"};
-const ChildControl OK_BUTTON =       {IDC_ABOUT_OK,        "BUTTON", 0, BUTTON_STYLE, 102, 110,  75, 22, nullptr};
+const ChildControl CONTROLS[] = {
+    {IDC_ABOUT_NAME,      "STATIC", 0, LABEL_STYLE,  { 64,  10, 200, 15}, Fit::Text,  NAME,                                        "Failed to create appname"},
+    {IDC_ABOUT_AUTHOR,    "STATIC", 0, LABEL_STYLE,  { 87,  50, 150, 15}, Fit::Text,  "by the Somnivo developers",                 "Failed to create author label"},
+    {IDC_ABOUT_COPYRIGHT, "STATIC", 0, LABEL_STYLE,  { 10,  65, 300, 15}, Fit::Text,  "Copyright (C) 2026 The Somnivo developers", "Failed to create copyright label"},
+    {IDC_ABOUT_WEBSITE,   "STATIC", 0, LABEL_STYLE,  { 40,  80, 300, 15}, Fit::Text,  "https://somnivo.example.org/",              "Failed to create website label"},
+    {IDC_ABOUT_OK,        "BUTTON", 0, BUTTON_STYLE, {102, 110,  75, 22}, Fit::Fixed, "OK",                                        nullptr},
+};
 // clang-format on
+
+// 285 by 179 by the screen's middle, with the icon at the top left.
+const WindowLayout LAYOUT = {142, 90, 285, 179, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
+const int ICON_PLACE = 10;
+const int ICON_SIZE = 32;
 
 LRESULT OnAboutCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    CreateChildControl(window, instance, NAME_LABEL, font, NAME);
-    CreateChildControl(window, instance, AUTHOR_LABEL, font, "by the Somnivo developers");
-    CreateChildControl(window, instance, COPYRIGHT_LABEL, font,
-                       "Copyright (C) 2026 The Somnivo developers");
-    CreateChildControl(window, instance, WEBSITE_LABEL, font, "https://somnivo.example.org/");
-    CreateChildControl(window, instance, OK_BUTTON, font, "OK");
+    ControlScale scale = SystemScale();
+    for (const ChildControl &control : CONTROLS)
+        CreateChildControl(window, instance, control, scale);
     return 0;
 }
 
+// Loaded at the size it is drawn at, so a size drawn for that grid is
+// chosen rather than another stretched.
 LRESULT OnAboutPaint(HWND window) {
-    HICON icon = LoadIconA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPICON));
+    int dpi = WindowDpi(window);
+    int place = Scaled(ICON_PLACE, dpi);
+    int size = Scaled(ICON_SIZE, dpi);
+    HICON icon =
+        static_cast<HICON>(LoadImageA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDI_APPICON),
+                                      IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     PAINTSTRUCT paint;
     HDC context = BeginPaint(window, &paint);
-    DrawIcon(context, 10, 10, icon);
+    DrawIconEx(context, place, place, icon, size, size, 0, nullptr, DI_NORMAL);
     EndPaint(window, &paint);
+    if (icon)
+        DestroyIcon(icon);
     return 0;
 }
 
@@ -56,6 +70,16 @@ LRESULT OnAboutClose(HWND window) {
     return 0;
 }
 
+LRESULT OnAboutDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
+    return OnDpiChanged(window, LAYOUT, dpis, suggested);
+}
+
+// The rest of the destruction is the system's.
+LRESULT OnAboutDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+    DeleteWindowFont(window);
+    return DefWindowProcA(window, WM_DESTROY, wParam, lParam);
+}
+
 } // namespace
 
 LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -68,6 +92,10 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return OnAboutCommand(window, wParam);
     case WM_CLOSE:
         return OnAboutClose(window);
+    case WM_DPICHANGED:
+        return OnAboutDpiChanged(window, wParam, lParam);
+    case WM_DESTROY:
+        return OnAboutDestroy(window, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
@@ -78,10 +106,13 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 void OpenAboutWindow(HWND owner) {
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    int dpi = SystemDpi();
+    RECT rect = PlacedOnScreen(LAYOUT, screenWidth, screenHeight, dpi);
     HWND about = CreateWindowExA(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ABOUT_WINDOW_CLASS,
-                                 ABOUT_WINDOW_TITLE, WS_DLGFRAME | WS_SYSMENU,
-                                 screenWidth / 2 - 142, screenHeight / 2 - 90, 285, 179, owner,
-                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+                                 ABOUT_WINDOW_TITLE, WS_DLGFRAME | WS_SYSMENU, rect.left, rect.top,
+                                 rect.right - rect.left, rect.bottom - rect.top, owner, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+    FitToOwnDpi(about, LAYOUT, dpi, screenWidth, screenHeight);
     ShowWindow(about, SW_SHOW);
     UpdateWindow(about);
 }

@@ -26,6 +26,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return HandlePowerBroadcast(window, wParam);
     case WM_TRAYICON:
         return OnTrayIconMessage(window, lParam);
+    case WM_DPICHANGED:
+        return OnSettingsDpiChanged(window, wParam, lParam);
     default:
         // Registered at run time, so it cannot be a case of its own.
         if (IsTaskbarCreatedMessage(message))

@@ -5,9 +5,11 @@
 #include "ui/about_window.h"
 #include "ui/child_controls.h"
 #include "ui/control_text.h"
+#include "ui/display_scale.h"
 #include "ui/resource.h"
 #include "ui/tray_icon.h"
 #include "ui/window_classes.h"
+#include "ui/window_layout.h"
 
 #include <string.h>
 
@@ -17,12 +19,22 @@ const DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
 const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
 
 // clang-format off
-const ChildControl SUSPEND_EDIT =   {IDC_SUSPEND_EDIT,   "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  10, 25, 270, 20, "Couldn't create textbox"};
-const ChildControl RESUME_EDIT =    {IDC_RESUME_EDIT,    "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  10, 65, 270, 20, "Couldn't create textbox2"};
-const ChildControl SUSPEND_LABEL =  {IDC_SUSPEND_LABEL,  "STATIC", 0,                LABEL_STYLE, 10, 10, 220, 15, "Couldn't create static"};
-const ChildControl RESUME_LABEL =   {IDC_RESUME_LABEL,   "STATIC", 0,                LABEL_STYLE, 10, 47, 220, 15, "Couldn't create second static"};
-const ChildControl MINIMIZE_CHECK = {IDC_MINIMIZE_CHECK, "BUTTON", 0,                CHECK_STYLE, 10, 95, 200, 20, "Couldn't create checkbox"};
+const ChildControl CONTROLS[] = {
+    {IDC_SUSPEND_EDIT,   "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  {10, 25, 270, 20}, Fit::Fixed,            nullptr,                                      "Couldn't create textbox"},
+    {IDC_RESUME_EDIT,    "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  {10, 65, 270, 20}, Fit::Fixed,            nullptr,                                      "Couldn't create textbox2"},
+    {IDC_SUSPEND_LABEL,  "STATIC", 0,                LABEL_STYLE, {10, 10, 220, 15}, Fit::Text,             "Path to what you want executed on Suspend:", "Couldn't create static"},
+    {IDC_RESUME_LABEL,   "STATIC", 0,                LABEL_STYLE, {10, 47, 220, 15}, Fit::Text,             "Path to what you want executed on Resume:",  "Couldn't create second static"},
+    {IDC_MINIMIZE_CHECK, "BUTTON", 0,                CHECK_STYLE, {10, 95, 200, 20}, Fit::TextAndCheckMark, "Make this program minimized at startup",     "Couldn't create checkbox"},
+};
 // clang-format on
+const ChildControl &SUSPEND_EDIT = CONTROLS[0];
+const ChildControl &RESUME_EDIT = CONTROLS[1];
+const ChildControl &SUSPEND_LABEL = CONTROLS[2];
+const ChildControl &RESUME_LABEL = CONTROLS[3];
+const ChildControl &MINIMIZE_CHECK = CONTROLS[4];
+
+// 300 by 150, 15 pixels below the screen's middle.
+const WindowLayout LAYOUT = {150, 60, 300, 150, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
 
 // The window can be moved, minimized and closed, not restored, sized or
 // maximized. On the standard menu (Restore, Move, Size, Minimize, Maximize,
@@ -66,19 +78,35 @@ void StoreEditedPath(HWND window, int boxId, Text *path) {
     }
 }
 
+void StoreEditedPaths(HWND window) {
+    StoreEditedPath(window, IDC_SUSPEND_EDIT, &Settings.suspendPath);
+    StoreEditedPath(window, IDC_RESUME_EDIT, &Settings.resumePath);
+}
+
 } // namespace
+
+// A top-level window gets a caption from the system although the style
+// names none; it has no maximize box and no sizing border. Sized at the
+// system's DPI, the only one known before the window exists.
+HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight) {
+    int dpi = SystemDpi();
+    RECT rect = PlacedOnScreen(LAYOUT, screenWidth, screenHeight, dpi);
+    HWND window = CreateWindowExA(0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE,
+                                  WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX, rect.left, rect.top,
+                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
+                                  instance, nullptr);
+    FitToOwnDpi(window, LAYOUT, dpi, screenWidth, screenHeight);
+    return window;
+}
 
 LRESULT OnSettingsCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
-    CreateChildControl(window, instance, SUSPEND_EDIT, font, TextAsString(&Settings.suspendPath));
-    CreateChildControl(window, instance, RESUME_EDIT, font, TextAsString(&Settings.resumePath));
-    CreateChildControl(window, instance, SUSPEND_LABEL, font,
-                       "Path to what you want executed on Suspend:");
-    CreateChildControl(window, instance, RESUME_LABEL, font,
-                       "Path to what you want executed on Resume:");
-    HWND minimizeCheck = CreateChildControl(window, instance, MINIMIZE_CHECK, font,
-                                            "Make this program minimized at startup");
+    ControlScale scale = SystemScale();
+    CreateChildControl(window, instance, SUSPEND_EDIT, scale, TextAsString(&Settings.suspendPath));
+    CreateChildControl(window, instance, RESUME_EDIT, scale, TextAsString(&Settings.resumePath));
+    CreateChildControl(window, instance, SUSPEND_LABEL, scale);
+    CreateChildControl(window, instance, RESUME_LABEL, scale);
+    HWND minimizeCheck = CreateChildControl(window, instance, MINIMIZE_CHECK, scale);
     RebuildSystemMenu(window);
     WatchForTaskbarRestarts();
     RegisterSuspendResumeNotices(window);
@@ -108,6 +136,7 @@ LRESULT OnSettingsClose(HWND window) {
 
 LRESULT OnSettingsDestroy(HWND window) {
     UnregisterSuspendResumeNotices();
+    DeleteWindowFont(window);
     StoreEditedPaths(window);
     SaveSettings();
     // A window closed from outside while hidden would leave its icon behind.
@@ -126,7 +155,6 @@ LRESULT OnSettingsEndSession(HWND window, WPARAM sessionEnds) {
     return 0;
 }
 
-void StoreEditedPaths(HWND window) {
-    StoreEditedPath(window, IDC_SUSPEND_EDIT, &Settings.suspendPath);
-    StoreEditedPath(window, IDC_RESUME_EDIT, &Settings.resumePath);
+LRESULT OnSettingsDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
+    return OnDpiChanged(window, LAYOUT, dpis, suggested);
 }

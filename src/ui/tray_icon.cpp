@@ -24,11 +24,13 @@ NOTIFYICONDATAA IconRequest(HWND window, UINT iconId) {
     return icon;
 }
 
-} // namespace
-
+// At the small-icon size of the display scale: 16 by 16 at 100 %, 24 by 24
+// at 150 %, each a size drawn for its grid.
 HICON LoadSmallIcon(HINSTANCE module, int iconResource) {
-    return static_cast<HICON>(
-        LoadImageA(module, MAKEINTRESOURCEA(iconResource), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    int width = GetSystemMetrics(SM_CXSMICON);
+    int height = GetSystemMetrics(SM_CYSMICON);
+    return static_cast<HICON>(LoadImageA(module, MAKEINTRESOURCEA(iconResource), IMAGE_ICON, width,
+                                         height, LR_DEFAULTCOLOR));
 }
 
 void AddTrayIcon(HWND window, UINT iconId, UINT callbackMessage, int iconResource,
@@ -46,6 +48,8 @@ void AddTrayIcon(HWND window, UINT iconId, UINT callbackMessage, int iconResourc
     if (icon.hIcon)
         DestroyIcon(icon.hIcon);
 }
+
+} // namespace
 
 void RemoveTrayIcon(HWND window, UINT iconId) {
     NOTIFYICONDATAA icon = IconRequest(window, iconId);

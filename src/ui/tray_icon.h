@@ -4,8 +4,6 @@
 
 #include <windows.h>
 
-HICON LoadSmallIcon(HINSTANCE module, int iconResource);
-void AddTrayIcon(HWND window, UINT iconId, UINT callbackMessage, int iconResource, const char *tip);
 void RemoveTrayIcon(HWND window, UINT iconId);
 
 // Adds the icon and hides the window a moment later, on the hide timer.

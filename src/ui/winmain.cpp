@@ -1,5 +1,6 @@
 #include "settings/settings.h"
 #include "ui/resource.h"
+#include "ui/settings_window.h"
 #include "ui/window_classes.h"
 
 #include <commctrl.h>
@@ -29,14 +30,6 @@ bool RegisterWindowClasses(HINSTANCE instance) {
                                             LoadIconA(instance, MAKEINTRESOURCEA(IDI_APPICON)));
     WNDCLASSEXA aboutClass = WindowClass(instance, ABOUT_WINDOW_CLASS, AboutWndProc, nullptr);
     return RegisterClassExA(&settingsClass) && RegisterClassExA(&aboutClass);
-}
-
-// A top-level window gets a caption from the system although the style
-// names none; it has no maximize box and no sizing border.
-HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight) {
-    return CreateWindowExA(0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE,
-                           WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX, screenWidth / 2 - 150,
-                           screenHeight / 2 - 60, 300, 150, nullptr, nullptr, instance, nullptr);
 }
 
 int ShowStartupFailure(const char *text) {

@@ -23,6 +23,8 @@ const char *KindWord(HandleKind kind) {
         return "menu";
     case HandleKind::DeviceContext:
         return "dc";
+    case HandleKind::Font:
+        return "font";
     }
     return "handle";
 }

@@ -10,7 +10,17 @@
 
 namespace fake {
 
-enum class HandleKind { Block, Icon, Cursor, Process, Registration, File, Menu, DeviceContext };
+enum class HandleKind {
+    Block,
+    Icon,
+    Cursor,
+    Process,
+    Registration,
+    File,
+    Menu,
+    DeviceContext,
+    Font
+};
 
 // "icon#2": the second icon handed out since the last Reset.
 std::string NumberedName(HandleKind kind);

@@ -1,5 +1,5 @@
-// The painting part of the fake: the screen's size, device contexts, the
-// stock font and drawing.
+// The painting part of the fake: the screen's size and the system's
+// metrics, painting's device contexts and drawing.
 #include "fake_state.h"
 
 #include <string.h>
@@ -15,14 +15,32 @@ void SetScreenSize(int width, int height) {
 
 using namespace fake;
 
+// The icon sizes and the check box's mark follow the system's DPI.
 int GetSystemMetrics(int index) {
-    Record("GetSystemMetrics",
-           Named(index, {{SM_CXSCREEN, "SM_CXSCREEN"}, {SM_CYSCREEN, "SM_CYSCREEN"}}));
-    if (index == SM_CXSCREEN)
+    Record("GetSystemMetrics", Named(index, {{SM_CXSCREEN, "SM_CXSCREEN"},
+                                             {SM_CYSCREEN, "SM_CYSCREEN"},
+                                             {SM_CXICON, "SM_CXICON"},
+                                             {SM_CYICON, "SM_CYICON"},
+                                             {SM_CXSMICON, "SM_CXSMICON"},
+                                             {SM_CYSMICON, "SM_CYSMICON"},
+                                             {SM_CXMENUCHECK, "SM_CXMENUCHECK"}}));
+    const int dpi = state().systemDpi;
+    switch (index) {
+    case SM_CXSCREEN:
         return state().screenWidth;
-    if (index == SM_CYSCREEN)
+    case SM_CYSCREEN:
         return state().screenHeight;
-    return 0;
+    case SM_CXICON:
+    case SM_CYICON:
+        return 32 * dpi / 96;
+    case SM_CXSMICON:
+    case SM_CYSMICON:
+        return 16 * dpi / 96;
+    case SM_CXMENUCHECK:
+        return 13 * dpi / 96;
+    default:
+        return 0;
+    }
 }
 
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint) {
@@ -43,7 +61,8 @@ BOOL DrawIcon(HDC context, int x, int y, HICON icon) {
     return icon != nullptr;
 }
 
-HGDIOBJ GetStockObject(int object) {
-    Record("GetStockObject", Named(object, {{DEFAULT_GUI_FONT, "DEFAULT_GUI_FONT"}}));
-    return SharedHandle("DEFAULT_GUI_FONT");
+BOOL DrawIconEx(HDC context, int x, int y, HICON icon, int width, int height, UINT step,
+                HBRUSH flickerFreeBrush, UINT flags) {
+    Record("DrawIconEx", context, x, y, icon, width, height, step, flickerFreeBrush, Hex(flags));
+    return icon != nullptr;
 }

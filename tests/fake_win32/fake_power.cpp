@@ -1,6 +1,6 @@
 // The power parts of the fake: powrprof's capabilities, and user32's
 // registration for suspend and resume notices, which the program finds by
-// name.
+// name as it finds GetDpiForWindow.
 #include "fake_state.h"
 
 #include <powrprof.h>
@@ -64,7 +64,12 @@ BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     Record("GetProcAddress", module, name);
-    if (module != SharedHandle("user32") || state().suspendResumeFunctionsMissing)
+    if (module != SharedHandle("user32"))
+        return nullptr;
+    if (strcmp(name, "GetDpiForWindow") == 0 && !state().dpiForWindowMissing)
+        return reinterpret_cast<FARPROC>(
+            reinterpret_cast<void (*)()>(static_cast<UINT (*)(HWND)>(GetDpiForWindow)));
+    if (state().suspendResumeFunctionsMissing)
         return nullptr;
     if (strcmp(name, "RegisterSuspendResumeNotification") == 0)
         return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(

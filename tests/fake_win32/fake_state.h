@@ -51,6 +51,15 @@ struct State {
     std::map<std::string, UINT> registeredMessages;
     int screenWidth = 1024, screenHeight = 768;
 
+    int systemDpi = 96;
+    int monitorDpi = 0; // 0: the system's
+    bool dpiForWindowMissing = false;
+    std::map<HGDIOBJ, LOGFONTA> fonts; // made and not deleted
+    std::map<HDC, HGDIOBJ> selected;
+    std::set<HDC> heldContexts;
+    std::map<std::string, int> textWidths;
+    std::map<HWND, std::map<std::string, HANDLE>> properties;
+
     ShellAnswer shellAnswer = ShellAnswer::StartsProcess;
     std::vector<ShellRequest> shellRequests;
     std::set<HANDLE> openProcesses;
@@ -81,6 +90,10 @@ Window *FindWindow(HWND window);
 LRESULT BuiltInControl(Window &control, UINT message, WPARAM wParam);
 // Closes a handle of CreateFileA; false when it is none.
 bool CloseFakeFile(HANDLE file);
+// The stock font as the system makes it for its DPI.
+LOGFONTA StockFont();
+// The DPI a new window comes up at: a control its parent's.
+int DpiOfNewWindow(HWND parent, bool child);
 
 } // namespace fake
 

@@ -49,6 +49,7 @@ struct Window {
     bool destroyed = false;
     HFONT font = nullptr;
     WPARAM check = BST_UNCHECKED;
+    int dpi = 96;
 };
 const Window &Get(HWND window);
 // Live top-level windows of a class, oldest first.
@@ -96,6 +97,28 @@ std::vector<std::string> SystemMenu(HWND window);
 std::map<UINT_PTR, UINT> Timers(HWND window);
 void FailSetTimer();
 void SetScreenSize(int width, int height);
+
+// ---- Display scale -----------------------------------------------------------
+// The system's DPI (the screen's LOGPIXELSY), for which the stock font is
+// made and the icon metrics given; 96 until set.
+void SetSystemDpi(int dpi);
+// The DPI of the monitor on which top-level windows created from now on come
+// up, their controls with them; the system's until set.
+void SetMonitorDpi(int dpi);
+// The system's side of a move to a monitor of another DPI: the window and
+// its controls take the DPI, and the window is sent WM_DPICHANGED with the
+// rectangle the system suggests for it.
+void MoveToMonitor(HWND window, int dpi, const RECT &suggested);
+// A user32 from before Windows 10 1607: GetProcAddress finds no GetDpiForWindow.
+void WithoutGetDpiForWindow();
+// The width the fake measures for a text in the stock font at 96 DPI, whose
+// height is 11; in another font in proportion to its height. A text not set
+// measures 4 pixels a character.
+void SetTextWidth(const std::string &text, int pixels);
+// Fonts from CreateFontIndirectA not yet deleted, by name.
+std::vector<std::string> LiveFonts();
+// Device contexts from GetDC not yet released.
+int HeldDeviceContexts();
 
 // ---- Shell ------------------------------------------------------------------
 enum class ShellAnswer { StartsProcess, StartsNoProcess, Refuses };

@@ -79,6 +79,7 @@ HWND AddWindow(const std::string &className) {
     created.name = Name(window);
     created.className = className;
     created.visible = true;
+    created.dpi = state().systemDpi;
     state().creationOrder.push_back(window);
     return window;
 }
@@ -93,6 +94,7 @@ HWND AddControl(HWND parent, int id, const std::string &className, const std::st
     created.id = id;
     created.style = WS_CHILD | WS_VISIBLE;
     created.visible = true;
+    created.dpi = Get(parent).dpi;
     state().creationOrder.push_back(control);
     return control;
 }
@@ -164,6 +166,7 @@ HWND CreateWindowExA(DWORD extendedStyle, LPCSTR className, LPCSTR windowName, D
     created.id = id;
     created.instance = instance;
     created.visible = (style & WS_VISIBLE) != 0;
+    created.dpi = DpiOfNewWindow(parent, child);
     if (registered != state().classes.end())
         created.procedure = registered->second.lpfnWndProc;
     state().creationOrder.push_back(window);
@@ -233,4 +236,54 @@ HWND SetFocus(HWND window) {
     HWND previous = state().focus;
     state().focus = window;
     return previous;
+}
+
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags) {
+    Record("SetWindowPos", window, insertAfter, x, y, width, height, Hex(flags));
+    Window *target = FindWindow(window);
+    if (!target || target->destroyed)
+        return FALSE;
+    target->x = x;
+    target->y = y;
+    target->width = width;
+    target->height = height;
+    return TRUE;
+}
+
+// A top-level window's frame and caption take their share of its outer
+// size, in proportion to its DPI.
+BOOL GetClientRect(HWND window, RECT *rect) {
+    Record("GetClientRect", window);
+    const Window *target = FindWindow(window);
+    if (!target || target->destroyed)
+        return FALSE;
+    const bool child = (target->style & WS_CHILD) != 0;
+    const int frame = child ? 0 : 3 * target->dpi / 96;
+    const int caption = child ? 0 : 19 * target->dpi / 96;
+    *rect = {0, 0, target->width - 2 * frame, target->height - 2 * frame - caption};
+    return TRUE;
+}
+
+BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase) {
+    Record("InvalidateRect", window, Presence{rect != nullptr, "rect"}, erase);
+    return FindWindow(window) != nullptr;
+}
+
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data) {
+    Record("SetPropA", window, name, data);
+    if (!FindWindow(window))
+        return FALSE;
+    state().properties[window][name] = data;
+    return TRUE;
+}
+
+HANDLE RemovePropA(HWND window, LPCSTR name) {
+    Record("RemovePropA", window, name);
+    auto &properties = state().properties[window];
+    auto found = properties.find(name);
+    if (found == properties.end())
+        return nullptr;
+    HANDLE data = found->second;
+    properties.erase(found);
+    return data;
 }

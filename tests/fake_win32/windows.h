@@ -72,6 +72,27 @@ struct POINT {
 struct RECT {
     long left, top, right, bottom;
 };
+struct SIZE {
+    long cx, cy;
+};
+
+#define LF_FACESIZE 32
+struct LOGFONTA {
+    long lfHeight;
+    long lfWidth;
+    long lfEscapement;
+    long lfOrientation;
+    long lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    char lfFaceName[LF_FACESIZE];
+};
 
 struct WNDCLASSEXA {
     UINT cbSize;
@@ -134,6 +155,7 @@ struct MINMAXINFO {
 #define WM_LBUTTONDBLCLK 0x0203
 #define WM_RBUTTONUP 0x0205
 #define WM_POWERBROADCAST 0x0218
+#define WM_DPICHANGED 0x02E0
 #define WM_APP 0x8000
 #define BM_GETCHECK 0x00F0
 #define BM_SETCHECK 0x00F1
@@ -193,11 +215,22 @@ struct MINMAXINFO {
 // Metrics, colours, stock objects, resources.
 #define SM_CXSCREEN 0
 #define SM_CYSCREEN 1
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXSMICON 49
+#define SM_CYSMICON 50
+#define SM_CXMENUCHECK 71
+#define LOGPIXELSY 90
 #define COLOR_BTNFACE 15
 #define DEFAULT_GUI_FONT 17
 #define IDC_ARROW MAKEINTRESOURCEA(32512)
 #define IMAGE_ICON 1
 #define LR_DEFAULTCOLOR 0x00000000u
+#define DI_NORMAL 0x0003u
+
+// Window positions.
+#define SWP_NOZORDER 0x0004u
+#define SWP_NOACTIVATE 0x0010u
 
 // Memory, files, waiting.
 #define GMEM_FIXED 0x0000u
@@ -233,6 +266,7 @@ BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetCurrentProcessId();
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+int MulDiv(int number, int numerator, int denominator);
 
 // user32
 int GetSystemMetrics(int index);
@@ -270,12 +304,29 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 HDC BeginPaint(HWND window, LPPAINTSTRUCT paint);
 BOOL EndPaint(HWND window, const PAINTSTRUCT *paint);
 BOOL DrawIcon(HDC context, int x, int y, HICON icon);
+BOOL DrawIconEx(HDC context, int x, int y, HICON icon, int width, int height, UINT step,
+                HBRUSH flickerFreeBrush, UINT flags);
+BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+BOOL GetClientRect(HWND window, RECT *rect);
+BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
+HDC GetDC(HWND window);
+int ReleaseDC(HWND window, HDC context);
+BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
+HANDLE RemovePropA(HWND window, LPCSTR name);
+// Windows 10 1607 and later; reached only through GetProcAddress.
+UINT GetDpiForWindow(HWND window);
 // Windows 8 and later; reached only through GetProcAddress.
 HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);
 
 // gdi32
 HGDIOBJ GetStockObject(int object);
+int GetDeviceCaps(HDC context, int index);
+int GetObjectA(HGDIOBJ object, int bytes, LPVOID buffer);
+HFONT CreateFontIndirectA(const LOGFONTA *look);
+BOOL DeleteObject(HGDIOBJ object);
+HGDIOBJ SelectObject(HDC context, HGDIOBJ object);
+BOOL GetTextExtentPoint32A(HDC context, LPCSTR text, int length, SIZE *size);
 
 // The program's entry point, called by the tests.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine, int showState);

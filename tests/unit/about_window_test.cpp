@@ -72,19 +72,23 @@ TEST_P(AboutWindowControlFailure, ALabelIsReportedTheButtonIsNot) {
 INSTANTIATE_TEST_SUITE_P(Controls, AboutWindowControlFailure, ::testing::ValuesIn(ABOUT_CONTROLS),
                          NamedByWhat());
 
+// Loaded at the size it is drawn at, anew at every paint, and let go after.
 TEST_F(AboutWindow, PaintsTheIconAtTenTen) {
     RunProgram([](HWND window) {
         HWND about = OpenAbout(window);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, WM_PAINT, 0, 0), 0);
-        EXPECT_TRUE(SameCalls(
-            fake::TakeCalls({"LoadIconA", "BeginPaint", "DrawIcon", "EndPaint", "DefWindowProcA"}),
-            {
-                "LoadIconA(module, 104)",
-                "BeginPaint(AboutWindow)",
-                "DrawIcon(dc(AboutWindow), 10, 10, icon(104))",
-                "EndPaint(AboutWindow, dc(AboutWindow))",
-            }));
+        EXPECT_TRUE(
+            SameCalls(fake::TakeCalls({"LoadIconA", "LoadImageA", "BeginPaint", "DrawIcon",
+                                       "DrawIconEx", "EndPaint", "DestroyIcon", "DefWindowProcA"}),
+                      {
+                          "LoadImageA(module, 104, 1, 32, 32, 0x0)",
+                          "BeginPaint(AboutWindow)",
+                          "DrawIconEx(dc(AboutWindow), 10, 10, icon#1, 32, 32, 0, NULL, 0x3)",
+                          "EndPaint(AboutWindow, dc(AboutWindow))",
+                          "DestroyIcon(icon#1)",
+                      }));
+        EXPECT_EQ(fake::LiveLoadedIcons(), 0);
     });
 }
 

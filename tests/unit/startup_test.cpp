@@ -38,6 +38,9 @@ TEST_F(Startup, GoesInOrderAndEndsWithZero) {
             SETTINGS_CLASS_REGISTRATION,
             ABOUT_CLASS_REGISTRATION,
             "ShowWindow(myWindowClass, 7)",
+            // Minimized, so hiding to the tray starts with its icon's size.
+            "GetSystemMetrics(SM_CXSMICON)",
+            "GetSystemMetrics(SM_CYSMICON)",
             "UpdateWindow(myWindowClass)",
             "GetMessageA() -> WM_CLOSE",
             "TranslateMessage(myWindowClass, WM_CLOSE)",

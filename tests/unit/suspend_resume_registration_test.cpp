@@ -20,16 +20,38 @@ bool StartsWith(const std::string &line, const char *prefix) {
     return line.rfind(prefix, 0) == 0;
 }
 
+bool FindsARegistrationFunction(const std::string &line) {
+    return StartsWith(line, "GetProcAddress(") &&
+           line.find("SuspendResumeNotification\"") != std::string::npos;
+}
+
+// Whether the line at `at` looks up user32 for a registration function, or
+// looks the function up; user32 is looked up for other functions too.
+bool IsRegistrationLookup(const Calls &calls, size_t at) {
+    return FindsARegistrationFunction(calls[at]) || (calls[at] == USER32 && at + 1 < calls.size() &&
+                                                     FindsARegistrationFunction(calls[at + 1]));
+}
+
 // The calls of the registration and its end, in order.
 Calls RegistrationCalls() {
+    const Calls &calls = fake::Calls();
     Calls selected;
-    for (const std::string &line : fake::Calls())
-        if (line == USER32 || StartsWith(line, "GetPwrCapabilities(") ||
-            StartsWith(line, "GetProcAddress(") ||
-            StartsWith(line, "RegisterSuspendResumeNotification(") ||
-            StartsWith(line, "UnregisterSuspendResumeNotification("))
-            selected.push_back(line);
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (IsRegistrationLookup(calls, i) || StartsWith(calls[i], "GetPwrCapabilities(") ||
+            StartsWith(calls[i], "RegisterSuspendResumeNotification(") ||
+            StartsWith(calls[i], "UnregisterSuspendResumeNotification("))
+            selected.push_back(calls[i]);
     return selected;
+}
+
+// The record less the lookups of the registration functions.
+Calls WithoutRegistrationLookups() {
+    const Calls &calls = fake::Calls();
+    Calls kept;
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (!IsRegistrationLookup(calls, i))
+            kept.push_back(calls[i]);
+    return kept;
 }
 
 // The position in the record of the first (or last) call to `function`, or
@@ -125,17 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Machines, SuspendResumeRegistration,
 TEST_F(SuspendResumeRegistration, MissingFunctionsChangeNothingElse) {
     SetSettings({"s.bat", "r.bat", true});
     RunProgram();
-    Calls classic = fake::Calls();
+    Calls classic = WithoutRegistrationLookups();
 
     ResetProgram();
     fake::SetStandby(fake::Standby::Modern);
     fake::WithoutSuspendResumeFunctions();
     SetSettings({"s.bat", "r.bat", true});
     RunProgram();
-    Calls withoutFunctions;
-    for (const std::string &line : fake::Calls())
-        if (line != USER32 && !StartsWith(line, "GetProcAddress("))
-            withoutFunctions.push_back(line);
+    Calls withoutFunctions = WithoutRegistrationLookups();
 
     EXPECT_TRUE(SameCalls(withoutFunctions, classic));
 }

@@ -1,0 +1,77 @@
+// The display scale's part of the fake: the system's DPI and each window's,
+// the screen's device context that tells the first, user32's function that
+// tells the second, and the arithmetic that scales by them.
+#include "fake_state.h"
+
+#include <stdlib.h>
+
+namespace fake {
+
+void SetSystemDpi(int dpi) {
+    state().systemDpi = dpi;
+}
+
+void SetMonitorDpi(int dpi) {
+    state().monitorDpi = dpi;
+}
+
+void WithoutGetDpiForWindow() {
+    state().dpiForWindowMissing = true;
+}
+
+int HeldDeviceContexts() {
+    return static_cast<int>(state().heldContexts.size());
+}
+
+int DpiOfNewWindow(HWND parent, bool child) {
+    if (child)
+        return Get(parent).dpi;
+    return state().monitorDpi ? state().monitorDpi : state().systemDpi;
+}
+
+void MoveToMonitor(HWND window, int dpi, const RECT &suggested) {
+    for (auto &entry : state().windows)
+        if (entry.first == window || entry.second.parent == window)
+            entry.second.dpi = dpi;
+    RECT rect = suggested;
+    Deliver(window, WM_DPICHANGED, static_cast<WPARAM>(dpi) << 16 | static_cast<WPARAM>(dpi),
+            reinterpret_cast<LPARAM>(&rect));
+}
+
+} // namespace fake
+
+using namespace fake;
+
+int MulDiv(int number, int numerator, int denominator) {
+    Record("MulDiv", number, numerator, denominator);
+    if (denominator == 0)
+        return -1;
+    // Rounded to the nearest, a half away from zero.
+    long long product = static_cast<long long>(number) * numerator;
+    long long quotient = (llabs(product) + llabs(denominator) / 2) / llabs(denominator);
+    return static_cast<int>((product < 0) != (denominator < 0) ? -quotient : quotient);
+}
+
+HDC GetDC(HWND window) {
+    Record("GetDC", window);
+    HDC context = reinterpret_cast<HDC>(
+        NewHandle(OwnedName(HandleKind::DeviceContext, window ? Name(window) : "screen")));
+    state().heldContexts.insert(context);
+    return context;
+}
+
+int ReleaseDC(HWND window, HDC context) {
+    Record("ReleaseDC", window, context);
+    return state().heldContexts.erase(context) ? 1 : 0;
+}
+
+int GetDeviceCaps(HDC context, int index) {
+    Record("GetDeviceCaps", context, Named(index, {{LOGPIXELSY, "LOGPIXELSY"}}));
+    return index == LOGPIXELSY ? state().systemDpi : 0;
+}
+
+UINT GetDpiForWindow(HWND window) {
+    Record("GetDpiForWindow", window);
+    const Window *found = FindWindow(window);
+    return found && !found->destroyed ? static_cast<UINT>(found->dpi) : 0;
+}
