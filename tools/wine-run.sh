@@ -7,8 +7,14 @@
 #
 # Each architecture has its own prefix, private to this checkout
 # (build/wineprefix-win32, build/wineprefix-win64), made on first use and
-# reused after. Without a display the programs run on the prefix's own Xvfb
-# with the screen of tools/wine-env.sh, shared by all its programs of the moment.
+# reused after; SOMNIVO_WINEPREFIX names another. Without a display the
+# programs run on the prefix's own Xvfb with the screen of tools/wine-env.sh,
+# shared by all its programs of the moment.
+#
+# SOMNIVO_WINE_DPI sets the display scale as Windows' LogPixels (96 = 100 %,
+# 120, 144 = 150 %, 192). Each scale has a prefix of its own
+# (build/wineprefix-win32-dpi144): switching one prefix back and forth would
+# change the scale under the programs running in it.
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -33,7 +39,13 @@ case "${1:-}" in
 esac
 server="$(dirname "$loader")/wineserver"
 
-export WINEPREFIX="${SOMNIVO_WINEPREFIX:-$root/build/wineprefix-$arch}"
+dpi=${SOMNIVO_WINE_DPI:-96}
+case $dpi in
+96) scale_suffix= ;;
+*[!0-9]* | '') echo "wine-run.sh: SOMNIVO_WINE_DPI must be a number, not '$dpi'" >&2 && exit 2 ;;
+*) scale_suffix=-dpi$dpi ;;
+esac
+export WINEPREFIX="${SOMNIVO_WINEPREFIX:-$root/build/wineprefix-$arch$scale_suffix}"
 export WINEARCH=$arch
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
@@ -128,6 +140,17 @@ prepare_prefix() {
     touch "$WINEPREFIX/.somnivo-ready"
 }
 
+# The display scale is read when the server starts: set before the server of
+# the prefix's next program.
+set_display_scale() {
+    scale_mark="$WINEPREFIX/.somnivo-dpi"
+    [ "$(cat "$scale_mark" 2>/dev/null || echo 96)" = "$dpi" ] && return 0
+    "$loader" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
+    end_server
+    echo "$dpi" >"$scale_mark"
+}
+
 # Wine's own Tahoma and Marlett (the caption buttons' glyphs), which its
 # 64-bit loader does not find where Debian puts them.
 install_wine_fonts() {
@@ -158,6 +181,7 @@ if [ "$(cat "$server_display" 2>/dev/null || true)" != "$(display_identity)" ]; 
     display_identity >"$server_display"
 fi
 prepare_prefix
+set_display_scale
 install_wine_fonts
 exec 9>&-
 

@@ -1,6 +1,9 @@
 // The settings window as the started program shows it: its place, its
 // controls, and the boxes filled from suspend.ini.
+#include "display_scale.h"
 #include "somnivo_driver.h"
+
+#include <map>
 
 namespace e2e {
 namespace {
@@ -11,16 +14,21 @@ struct ControlCase {
     int id;
     const char *className;
     const char *text;
-    Placement placement;
+    Placement at96;
+    bool widensToText; // above 96 DPI
 };
 
 const ControlCase CONTROLS[] = {
-    {101, "Edit", "", {10, 25, 270, 20}},
-    {102, "Edit", "", {10, 65, 270, 20}},
-    {104, "Static", "Path to what you want executed on Suspend:", {10, 10, 220, 15}},
-    {105, "Static", "Path to what you want executed on Resume:", {10, 47, 220, 15}},
-    {106, "Button", "Make this program minimized at startup", {10, 95, 200, 20}},
+    {101, "Edit", "", {10, 25, 270, 20}, false},
+    {102, "Edit", "", {10, 65, 270, 20}, false},
+    {104, "Static", "Path to what you want executed on Suspend:", {10, 10, 220, 15}, true},
+    {105, "Static", "Path to what you want executed on Resume:", {10, 47, 220, 15}, true},
+    {106, "Button", "Make this program minimized at startup", {10, 95, 200, 20}, true},
 };
+
+// On the 1024x768 screen of the test runs, at 100 % and at 150 %.
+const std::map<int, Placement> ON_1024_BY_768 = {{96, {362, 324, 300, 150}},
+                                                 {144, {287, 294, 450, 225}}};
 
 TEST_F(SettingsWindow, IsCentredWithItsControlsInPlace) {
     SomnivoProcess somnivo;
@@ -31,8 +39,10 @@ TEST_F(SettingsWindow, IsCentredWithItsControlsInPlace) {
     EXPECT_EQ(TextOf(window), "Somnivo");
     EXPECT_TRUE(IsWindowVisible(window));
     EXPECT_EQ(ScreenPlacement(window), FromScreenMiddle(150, 60, 300, 150));
-    if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768) {
-        EXPECT_EQ(ScreenPlacement(window), (Placement{362, 324, 300, 150}));
+    auto literal = ON_1024_BY_768.find(ScreenDpi());
+    if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768 &&
+        literal != ON_1024_BY_768.end()) {
+        EXPECT_EQ(ScreenPlacement(window), literal->second);
     }
 
     // It can be minimized and closed, never sized or maximized.
@@ -47,7 +57,7 @@ TEST_F(SettingsWindow, IsCentredWithItsControlsInPlace) {
         ASSERT_TRUE(child);
         EXPECT_TRUE(HasClass(child, control.className)) << ClassName(child);
         EXPECT_EQ(TextOf(child), control.text);
-        EXPECT_EQ(PlacementInParent(child), control.placement);
+        ExpectScaled(PlacementInParent(child), control.at96, control.widensToText, window);
         EXPECT_TRUE(IsWindowVisible(child));
     }
     EXPECT_EQ(SendMessageA(somnivo.Control(106), BM_GETCHECK, 0, 0), BST_UNCHECKED);

@@ -1,5 +1,7 @@
 #include "somnivo_driver.h"
 
+#include "display_scale.h"
+
 #include <shellapi.h>
 
 #include <algorithm>
@@ -201,8 +203,9 @@ std::ostream &operator<<(std::ostream &out, const Placement &placement) {
 }
 
 Placement FromScreenMiddle(int left, int up, int width, int height) {
-    return {GetSystemMetrics(SM_CXSCREEN) / 2 - left, GetSystemMetrics(SM_CYSCREEN) / 2 - up, width,
-            height};
+    return {GetSystemMetrics(SM_CXSCREEN) / 2 - AtScreenDpi(left),
+            GetSystemMetrics(SM_CYSCREEN) / 2 - AtScreenDpi(up), AtScreenDpi(width),
+            AtScreenDpi(height)};
 }
 
 Placement ScreenPlacement(HWND window) {

@@ -79,7 +79,7 @@ struct Placement {
 std::ostream &operator<<(std::ostream &out, const Placement &placement);
 
 // The program places its windows by the middle of the screen as it measures
-// at that moment.
+// at that moment, its figures written at 96 DPI and drawn at the screen's.
 Placement FromScreenMiddle(int left, int up, int width, int height);
 Placement ScreenPlacement(HWND window);
 Placement PlacementInParent(HWND child);

@@ -8,7 +8,8 @@
 # - imports from system DLLs only, so the exe runs from any folder on its own,
 #   and none of the functions that Windows 8 brought, so it starts on older systems;
 # - the application icon (group 104): a 16x16 and a 32x32 image at 4 bits per pixel;
-# - manifest 1, byte for byte the file MANIFEST;
+# - manifest 1, byte for byte the file MANIFEST, declaring the program aware
+#   of the display scale per monitor;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
 #
 # Needs the mingw-w64 objdump of the architecture and wrestool/icotool from icoutils.
@@ -124,6 +125,26 @@ elif cmp -s "$work/manifest" "$manifest"; then
 else
     fail "manifest 1 differs from $manifest"
 fi
+
+# Aware of the display scale on each monitor: Windows 8.1 and later would
+# otherwise stretch the windows as bitmaps, and blur their text. dpiAware
+# speaks to Windows Vista to 8.1, dpiAwareness to Windows 10 1607 and later.
+tr -d '\r\n' <"$work/manifest" >"$work/manifest.line"
+settings='<application xmlns="urn:schemas-microsoft-com:asm.v3"> *<windowsSettings>(.*)</windowsSettings> *</application>'
+for pair in \
+    'dpiAware|http://schemas.microsoft.com/SMI/2005/WindowsSettings|true/pm' \
+    'dpiAwareness|http://schemas.microsoft.com/SMI/2016/WindowsSettings|PerMonitorV2, PerMonitor'; do
+    element=${pair%%|*}
+    value=${pair##*|}
+    namespace=${pair#*|}
+    namespace=${namespace%|*}
+    if sed -nE "s#.*$settings.*#\\1#p" "$work/manifest.line" |
+        grep -qF "<$element xmlns=\"$namespace\">$value</$element>"; then
+        ok "manifest 1 declares $element $value"
+    else
+        fail "manifest 1 does not declare $element $value in its windowsSettings"
+    fi
+done
 
 # The version the project declares; the exe must carry the same.
 case $version in
