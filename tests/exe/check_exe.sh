@@ -7,7 +7,8 @@
 #   so no console window opens beside the tray icon;
 # - imports from system DLLs only, so the exe runs from any folder on its own,
 #   and none of the functions that Windows 8 brought, so it starts on older systems;
-# - the application icon (group 104): a 16x16 and a 32x32 image at 4 bits per pixel;
+# - the application icon (group 104): an image at 4 bits per pixel for each size
+#   Windows asks for at 100 %, 125 % and 150 % (16, 20, 24, 32, 40, 48 pixels);
 # - manifest 1, byte for byte the file MANIFEST, declaring the program aware
 #   of the display scale per monitor;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
@@ -92,11 +93,13 @@ while read -r dll; do
     esac
 done <"$work/dlls"
 
-# Windows 8 brought these; the program looks them up at run time, since an
-# import of either would keep it from starting on Windows 7 and older.
-for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification; do
+# Windows 8 brought the first two, Windows 10 1607 GetDpiForWindow; the
+# program looks them up at run time, since an import of any would keep it
+# from starting on older systems.
+for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification \
+    GetDpiForWindow; do
     if grep -qw "$function" "$work/headers"; then
-        fail "imports $function, so the exe would not start before Windows 8"
+        fail "imports $function, so the exe would not start on older systems"
     else
         ok "looks $function up at run time"
     fi
@@ -108,10 +111,11 @@ if wrestool -x --type=14 --name=104 -o "$work/icon.ico" "$exe" 2>/dev/null &&
     images=$(icotool -l "$work/icon.ico" 2>/dev/null |
         sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' |
         sort -n | tr '\n' ' ' | sed 's/ $//')
-    if [ "$images" = "16x16x4 32x32x4" ]; then
-        ok "icon 104: 16x16 and 32x32 at 4 bpp"
+    expected="16x16x4 20x20x4 24x24x4 32x32x4 40x40x4 48x48x4"
+    if [ "$images" = "$expected" ]; then
+        ok "icon 104: 16, 20, 24, 32, 40 and 48 pixels at 4 bpp"
     else
-        fail "icon 104: expected '16x16x4 32x32x4' (width x height x bpp), found '$images'"
+        fail "icon 104: expected '$expected' (width x height x bpp), found '$images'"
     fi
 else
     fail "icon 104: no such icon group"

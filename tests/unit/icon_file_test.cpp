@@ -64,19 +64,34 @@ struct CommittedImage {
     unsigned size;
     const char *drawing;
 };
-constexpr CommittedImage committed_images[] = {{16, "moon-16.txt"}, {32, "moon-32.txt"}};
+// The sizes Windows asks for at 100 %, 125 % and 150 %, small and large.
+constexpr CommittedImage committed_images[] = {{16, "moon-16.txt"}, {20, "moon-20.txt"},
+                                               {24, "moon-24.txt"}, {32, "moon-32.txt"},
+                                               {40, "moon-40.txt"}, {48, "moon-48.txt"}};
+constexpr size_t image_count = sizeof committed_images / sizeof committed_images[0];
 
 constexpr size_t icon_dir_bytes = 6;
 constexpr size_t entry_bytes = 16;
 constexpr size_t info_header_bytes = 40;
 constexpr size_t palette_bytes = 16 * 4;
 
+// Bitmap rows are padded to whole 4-byte words: two pixels a byte in the
+// colour bitmap, eight in the mask.
+size_t ColourRowBytes(size_t size) {
+    return (size * 4 + 31) / 32 * 4;
+}
+size_t MaskRowBytes(size_t size) {
+    return (size + 31) / 32 * 4;
+}
+
 } // namespace
 
 TEST(CommittedIcon, IsWhatTheDrawingsMake) {
-    const std::vector<std::uint8_t> built =
-        BuildIconFile({ParsePixelMap(ReadTextFile(res_dir + "/moon-16.txt"), 16),
-                       ParsePixelMap(ReadTextFile(res_dir + "/moon-32.txt"), 32)});
+    std::vector<PixelMap> maps;
+    for (const CommittedImage &image : committed_images)
+        maps.push_back(ParsePixelMap(ReadTextFile(res_dir + "/" + image.drawing),
+                                     static_cast<int>(image.size)));
+    const std::vector<std::uint8_t> built = BuildIconFile(maps);
     const std::vector<std::uint8_t> committed = ReadBytes(res_dir + "/somnivo.ico");
 
     size_t first_difference = 0;
@@ -91,14 +106,14 @@ TEST(CommittedIcon, IsWhatTheDrawingsMake) {
 
 TEST(CommittedIcon, DirectoryListsOneFourBitImagePerSize) {
     const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_GE(ico.size(), icon_dir_bytes + 2 * entry_bytes);
+    ASSERT_GE(ico.size(), icon_dir_bytes + image_count * entry_bytes);
     EXPECT_EQ(U16(ico, 0), 0u);
     EXPECT_EQ(U16(ico, 2), 1u) << "type 1 is an icon";
-    ASSERT_EQ(U16(ico, 4), 2u);
+    ASSERT_EQ(U16(ico, 4), image_count);
 
     // The images follow the directory back to back, up to the end of the file.
-    size_t next_image = icon_dir_bytes + 2 * entry_bytes;
-    for (size_t i = 0; i < 2; ++i) {
+    size_t next_image = icon_dir_bytes + image_count * entry_bytes;
+    for (size_t i = 0; i < image_count; ++i) {
         const unsigned size = committed_images[i].size;
         SCOPED_TRACE("image " + std::to_string(size) + "x" + std::to_string(size));
         const size_t entry = icon_dir_bytes + i * entry_bytes;
@@ -108,9 +123,8 @@ TEST(CommittedIcon, DirectoryListsOneFourBitImagePerSize) {
         EXPECT_EQ(U8(ico, entry + 3), 0u);
         EXPECT_EQ(U16(ico, entry + 4), 1u) << "planes";
         EXPECT_EQ(U16(ico, entry + 6), 4u) << "bits per pixel";
-        // Two pixels per byte of the colour bitmap; a mask row of 16 or 32 pixels
-        // is padded to one 4-byte word.
-        const size_t image_bytes = info_header_bytes + palette_bytes + size * size / 2 + size * 4;
+        const size_t image_bytes =
+            info_header_bytes + palette_bytes + size * (ColourRowBytes(size) + MaskRowBytes(size));
         EXPECT_EQ(U32(ico, entry + 8), image_bytes);
         EXPECT_EQ(U32(ico, entry + 12), next_image);
         next_image += image_bytes;
@@ -120,13 +134,14 @@ TEST(CommittedIcon, DirectoryListsOneFourBitImagePerSize) {
 
 TEST(CommittedIcon, ImagesShowTheDrawingsInTheStandardPalette) {
     const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_EQ(U16(ico, 4), 2u);
+    ASSERT_EQ(U16(ico, 4), image_count);
 
-    for (size_t i = 0; i < 2; ++i) {
+    for (size_t i = 0; i < image_count; ++i) {
         const unsigned size = committed_images[i].size;
         SCOPED_TRACE(committed_images[i].drawing);
         const size_t image = U32(ico, icon_dir_bytes + i * entry_bytes + 12);
-        ASSERT_LE(image + info_header_bytes + palette_bytes + size * size / 2 + size * 4,
+        ASSERT_LE(image + info_header_bytes + palette_bytes +
+                      size * (ColourRowBytes(size) + MaskRowBytes(size)),
                   ico.size());
 
         // BITMAPINFOHEADER: the height counts the colour bitmap and the mask.
@@ -154,16 +169,18 @@ TEST(CommittedIcon, ImagesShowTheDrawingsInTheStandardPalette) {
             DrawingRows(res_dir + "/" + committed_images[i].drawing);
         ASSERT_EQ(rows.size(), size);
         const size_t colour_bitmap = palette + palette_bytes;
-        const size_t mask = colour_bitmap + size * size / 2;
+        const size_t mask = colour_bitmap + size * ColourRowBytes(size);
         int wrong_pixels = 0;
         std::string first_wrong;
         for (unsigned y = 0; y < size; ++y) {
             ASSERT_EQ(rows[y].size(), size);
             const size_t stored_row = size - 1 - y;
             for (unsigned x = 0; x < size; ++x) {
-                const std::uint8_t pair = ico[colour_bitmap + stored_row * size / 2 + x / 2];
+                const std::uint8_t pair =
+                    ico[colour_bitmap + stored_row * ColourRowBytes(size) + x / 2];
                 const unsigned colour = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
-                const bool masked = ico[mask + stored_row * 4 + x / 8] >> (7 - x % 8) & 1;
+                const bool masked =
+                    ico[mask + stored_row * MaskRowBytes(size) + x / 8] >> (7 - x % 8) & 1;
                 const char drawn = rows[y][x];
                 const bool transparent = drawn == '.';
                 const unsigned expected_colour =

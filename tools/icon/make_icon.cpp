@@ -1,5 +1,7 @@
-// make_icon MAP16 MAP32 OUT.ico
-// Turns the 16x16 and 32x32 pixel maps of the application icon into an .ico file.
+// make_icon MAP... OUT.ico
+// Turns the pixel maps of the application icon, one for each size Windows
+// asks for, into an .ico file, in the order given. Each map's size is the
+// width of its first row.
 #include "icon_file.h"
 #include "pixel_map.h"
 
@@ -9,14 +11,14 @@
 
 namespace {
 
-PixelMap ReadMap(const char *path, int size) {
+PixelMap ReadMap(const char *path) {
     std::ifstream file(path, std::ios::binary);
     if (!file)
         throw std::runtime_error(std::string(path) + ": cannot open");
     std::ostringstream text;
     text << file.rdbuf();
     try {
-        return ParsePixelMap(text.str(), size);
+        return ParsePixelMap(text.str(), DrawnSize(text.str()));
     } catch (const PixelMapError &error) {
         throw std::runtime_error(std::string(path) + ": " + error.what());
     }
@@ -25,19 +27,22 @@ PixelMap ReadMap(const char *path, int size) {
 } // namespace
 
 int main(int argc, char **argv) {
-    if (argc != 4) {
-        std::cerr << "usage: make_icon MAP16.txt MAP32.txt OUT.ico\n";
+    if (argc < 3) {
+        std::cerr << "usage: make_icon MAP.txt... OUT.ico\n";
         return 2;
     }
+    const char *out_path = argv[argc - 1];
     try {
-        const std::vector<std::uint8_t> icon =
-            BuildIconFile({ReadMap(argv[1], 16), ReadMap(argv[2], 32)});
-        std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);
+        std::vector<PixelMap> maps;
+        for (int i = 1; i < argc - 1; ++i)
+            maps.push_back(ReadMap(argv[i]));
+        const std::vector<std::uint8_t> icon = BuildIconFile(maps);
+        std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(icon.data()),
                   static_cast<std::streamsize>(icon.size()));
         out.close();
         if (!out)
-            throw std::runtime_error(std::string(argv[3]) + ": cannot write");
+            throw std::runtime_error(std::string(out_path) + ": cannot write");
     } catch (const std::exception &error) {
         std::cerr << "make_icon: " << error.what() << '\n';
         return 1;

@@ -26,6 +26,18 @@ std::string Describe(char c) {
 
 } // namespace
 
+int DrawnSize(const std::string &text) {
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty() || line.front() != '#')
+            return static_cast<int>(line.size());
+    }
+    return 0;
+}
+
 PixelMap ParsePixelMap(const std::string &text, int size) {
     PixelMap map;
     map.size = size;

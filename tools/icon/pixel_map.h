@@ -32,4 +32,7 @@ class PixelMapError : public std::runtime_error {
 // Reads a map that must be `size` pixels wide and high. Throws PixelMapError.
 PixelMap ParsePixelMap(const std::string &text, int size);
 
+// The size a map is drawn at: the width of its first row, 0 when it has none.
+int DrawnSize(const std::string &text);
+
 #endif
