@@ -2,7 +2,8 @@
 # make demo: Somnivo under Wine, driven from outside as a user and the system
 # would drive it. Everything lands in build/demo/: the commands it runs, the
 # log they write, the settings file it saves and screenshots of its windows
-# on a Wine desktop with a Windows-like taskbar.
+# on a Wine desktop with a Windows-like taskbar, at 100 % and again at 150 %
+# (the *-150.png).
 set -eu
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -25,6 +26,8 @@ desktop_window="$desktop_name - Wine desktop"
 wine_log=$demo/wine.log
 somnivo_pid=""
 step=0
+# Ends the names of the screenshots taken at another scale than 100 %.
+picture_suffix=""
 
 now_ms() { date +%s%3N; }
 
@@ -256,8 +259,8 @@ start_somnivo() {
     wait_until 30 window_shown Somnivo ||
         fail "the settings window \"Somnivo\" did not appear within 30 s"
     echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry Somnivo)."
-    screenshot_window Somnivo "$demo/settings.png"
-    screenshot_desktop "$demo/desktop.png"
+    screenshot_window Somnivo "$demo/settings$picture_suffix.png"
+    screenshot_desktop "$demo/desktop$picture_suffix.png"
 }
 
 simulate_power_events() {
@@ -281,7 +284,7 @@ show_about_window() {
     click about
     wait_until 10 window_shown "About Somnivo" ||
         fail "the About window did not appear within 10 s"
-    screenshot_window "About Somnivo" "$demo/about.png"
+    screenshot_window "About Somnivo" "$demo/about$picture_suffix.png"
     click close-about
     wait_until 10 window_gone "About Somnivo" ||
         fail "the About window did not close within 10 s"
@@ -294,7 +297,7 @@ minimize_to_tray() {
     wait_until 10 window_hidden Somnivo ||
         fail "the settings window was still shown 10 s after the minimize"
     echo "The settings window is hidden."
-    screenshot_notification_area "$demo/tray.png"
+    screenshot_notification_area "$demo/tray$picture_suffix.png"
 }
 
 close_somnivo() {
@@ -323,6 +326,21 @@ close_somnivo() {
     fi
 }
 
+# The same windows at 150 %: Windows' LogPixels at 144 in a demo prefix of
+# that scale (tools/wine-run.sh), the stock font sized for it, the windows
+# and their figures scaled, and the moon drawn at 24 pixels in the tray.
+show_at_150_percent() {
+    heading "At 150 % (144 DPI), in a Wine prefix of that scale"
+    picture_suffix=-150
+    export SOMNIVO_WINE_DPI=144
+    export SOMNIVO_WINEPREFIX="$root/build/wineprefix-demo-$arch-dpi144"
+    export WINEPREFIX="$SOMNIVO_WINEPREFIX"
+    start_somnivo
+    show_about_window
+    minimize_to_tray
+    close_somnivo
+}
+
 build
 set_up_folder
 start_somnivo
@@ -330,4 +348,5 @@ simulate_power_events
 show_about_window
 minimize_to_tray
 close_somnivo
+show_at_150_percent
 printf '\nDone in %s; files in build/demo/.\n' "$(seconds_since "$SOMNIVO_DEMO_STARTED")"
