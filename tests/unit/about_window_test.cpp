@@ -18,20 +18,7 @@ const ControlRow ABOUT_CONTROLS[] = {
     {"OK button", 110, "BUTTON", 0, 0x50000001, 102, 110, 75, 22, "OK", nullptr},
 };
 
-class AboutWindow : public ProgramTest {
-  protected:
-    // The About window the command opened; null, and a failure, if none did.
-    static HWND OpenAbout(HWND settingsWindow) {
-        size_t before = fake::WindowsOfClass("AboutWindow").size();
-        MainWndProc(settingsWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
-        std::vector<HWND> after = fake::WindowsOfClass("AboutWindow");
-        if (after.size() != before + 1) {
-            ADD_FAILURE() << "the About command opened no window";
-            return nullptr;
-        }
-        return after.back();
-    }
-};
+class AboutWindow : public ProgramTest {};
 
 TEST_F(AboutWindow, HoldsFourLabelsAndAnOkButton) {
     RunProgram([](HWND window) {

@@ -66,18 +66,6 @@ size_t DpiColumn(int dpi) {
     return 0;
 }
 
-// The About window the command opened; null, and a failure, if none did.
-HWND OpenAbout(HWND settingsWindow) {
-    size_t before = fake::WindowsOfClass("AboutWindow").size();
-    MainWndProc(settingsWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
-    std::vector<HWND> after = fake::WindowsOfClass("AboutWindow");
-    if (after.size() != before + 1) {
-        ADD_FAILURE() << "the About command opened no window";
-        return nullptr;
-    }
-    return after.back();
-}
-
 // Where the About window's last paint drew the icon, at what size.
 Rect PaintedIcon(HWND about) {
     fake::TakeCalls();

@@ -46,6 +46,19 @@ inline void ExpectCreatedAs(HWND control, const ControlRow &row) {
     EXPECT_EQ(fake::Name(created.instance), "module") << row.id;
 }
 
+// The About window the settings window's About command opened; null, and a
+// failure, if none did.
+inline HWND OpenAbout(HWND settingsWindow) {
+    size_t before = fake::WindowsOfClass(ABOUT_WINDOW_CLASS).size();
+    MainWndProc(settingsWindow, WM_SYSCOMMAND, IDM_ABOUT, 0);
+    std::vector<HWND> after = fake::WindowsOfClass(ABOUT_WINDOW_CLASS);
+    if (after.size() != before + 1) {
+        ADD_FAILURE() << "the About command opened no window";
+        return nullptr;
+    }
+    return after.back();
+}
+
 class ProgramTest : public InFreshDirectory {
   protected:
     void SetUp() override {
