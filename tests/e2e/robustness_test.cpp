@@ -76,8 +76,7 @@ TEST_F(Robustness, AFileLockedByAnotherProgramIsKeptAndTheFailureReported) {
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
 
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
-    std::vector<MessageBoxView> boxes;
-    EXPECT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxesOf(somnivo.Id())).empty(); }));
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
     CloseHandle(lock);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error opening suspend.ini for writting.");

@@ -74,10 +74,6 @@ bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs) {
     return true;
 }
 
-bool UnderWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -263,6 +259,17 @@ std::vector<MessageBoxView> MessageBoxesOf(DWORD processId) {
         boxes.push_back({window, caption, TextOf(GetDlgItem(window, MESSAGE_BOX_TEXT_ID)),
                          GetWindow(window, GW_OWNER), shown});
     }
+    return boxes;
+}
+
+std::vector<MessageBoxView> WaitForMessageBoxes(DWORD processId, DWORD timeoutMs) {
+    std::vector<MessageBoxView> boxes;
+    WaitUntil(
+        [&] {
+            boxes = MessageBoxesOf(processId);
+            return !boxes.empty();
+        },
+        timeoutMs);
     return boxes;
 }
 

@@ -25,9 +25,6 @@ constexpr DWORD PATIENCE_MS = 15000;
 // Checks the condition until it holds or the time is up; the last check's result.
 bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs = PATIENCE_MS);
 
-// Wine shows some things its own way; a few checks differ there.
-bool UnderWine();
-
 // Milliseconds since some fixed moment, for measuring how long a call was held.
 double NowMs();
 
@@ -104,6 +101,9 @@ struct MessageBoxView {
 
 // The shown message boxes of a process.
 std::vector<MessageBoxView> MessageBoxesOf(DWORD processId);
+// The shown message boxes of a process once there is at least one; none
+// when none came in time.
+std::vector<MessageBoxView> WaitForMessageBoxes(DWORD processId, DWORD timeoutMs = PATIENCE_MS);
 // Presses OK, as a user would.
 void Dismiss(const MessageBoxView &box);
 
