@@ -53,6 +53,7 @@ struct State {
 
     ShellAnswer shellAnswer = ShellAnswer::StartsProcess;
     std::vector<ShellRequest> shellRequests;
+    std::function<void()> duringShellExecute;
     std::set<HANDLE> openProcesses;
     int badCloses = 0;
     std::vector<TrayIcon> trayIcons;

@@ -110,6 +110,11 @@ struct ShellRequest {
     bool otherFieldsZero;
 };
 const std::vector<ShellRequest> &ShellRequests();
+// Runs inside the next ShellExecuteExA, before the shell answers, once: what
+// a dialog of the shell's own ("cannot find", "How do you want to open this
+// file?") lets happen, since its loop dispatches the thread's messages
+// while it is open.
+void DuringNextShellExecute(std::function<void()> action);
 // Process handles the shell handed out and nobody has closed.
 std::vector<HANDLE> OpenProcessHandles();
 // Handles closed more than once, or never handed out.
