@@ -22,6 +22,15 @@ DWORD GetCurrentProcessId() {
     return static_cast<DWORD>(getpid());
 }
 
+DWORD GetLastError() {
+    return state().lastError;
+}
+
+// Recorded, not slept: a test sees the pause without taking it.
+void Sleep(DWORD milliseconds) {
+    Record("Sleep", milliseconds);
+}
+
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
     Record("WaitForSingleObject", handle, Named(milliseconds, {{INFINITE, "INFINITE"}}));
     return WAIT_OBJECT_0;

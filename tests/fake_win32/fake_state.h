@@ -63,7 +63,9 @@ struct State {
     std::map<std::string, HANDLE> sharedHandles;
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
-    bool moveFileFails = false;
+    int moveFileFailures = 0; // LASTING: every time
+    DWORD moveFileError = 0;
+    DWORD lastError = 0;
     std::map<HANDLE, OpenFile> openFiles;
     bool flushFails = false;
     size_t readFailsAfter = NO_READ_FAILURE;

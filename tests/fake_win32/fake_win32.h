@@ -156,7 +156,10 @@ std::vector<HANDLE> LiveSuspendResumeRegistrations();
 
 // ---- Files -----------------------------------------------------------------
 // The file calls work on the host's real files in the working directory.
-void FailMoveFile();
+// MoveFileExA fails `times` times in a row with the error, as while another
+// program holds the file, then works again; a lasting failure never stops.
+const int LASTING = -1;
+void FailMoveFile(DWORD error, int times = LASTING);
 // FlushFileBuffers fails, as when the disk cannot take the bytes.
 void FailFlushFileBuffers();
 // ReadFile delivers this many bytes of a file in all, then fails.

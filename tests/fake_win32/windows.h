@@ -215,6 +215,12 @@ struct MINMAXINFO {
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 #define WAIT_OBJECT_0 0x00000000u
 
+// Error codes.
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_GEN_FAILURE 31
+#define ERROR_SHARING_VIOLATION 32
+
 // Power notices.
 #define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
 
@@ -232,6 +238,8 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetCurrentProcessId();
+DWORD GetLastError();
+void Sleep(DWORD milliseconds);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 
 // user32
