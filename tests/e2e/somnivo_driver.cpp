@@ -87,6 +87,10 @@ std::string PowersimExe() {
     return RunnablePath(POWERSIM_EXE_BUILT_PATH);
 }
 
+std::string PlantedPowrprofDll() {
+    return RunnablePath(PLANTED_POWRPROF_BUILT_PATH);
+}
+
 ScratchDirectory::ScratchDirectory(const std::string &suffix) {
     char temporary[MAX_PATH] = "";
     GetTempPathA(sizeof temporary, temporary);
@@ -336,8 +340,7 @@ SomnivoProcess::~SomnivoProcess() {
 }
 
 void SomnivoProcess::Start(const ScratchDirectory &directory, const std::string &arguments,
-                           int showState) {
-    const std::string exe = SomnivoExe();
+                           int showState, const std::string &exe) {
     PROCESS_INFORMATION started;
     ASSERT_TRUE(StartProcess(exe, arguments, directory.Path(), showState, started))
         << "cannot start " << exe << ": error " << GetLastError();

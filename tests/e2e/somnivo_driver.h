@@ -31,6 +31,8 @@ double NowMs();
 // The built programs, as paths that CreateProcess takes.
 std::string SomnivoExe();
 std::string PowersimExe();
+// A powrprof.dll that leaves "<its path>.loaded" wherever it is loaded.
+std::string PlantedPowrprofDll();
 
 // A fresh, empty directory named after the running test, removed at the end.
 class ScratchDirectory {
@@ -139,12 +141,12 @@ class SomnivoProcess {
     SomnivoProcess(const SomnivoProcess &) = delete;
     SomnivoProcess &operator=(const SomnivoProcess &) = delete;
 
-    // Starts the program in the directory with the command-line arguments
-    // and show state (a shortcut's "Run" choice; none by default), and waits
-    // until its settings window exists and its loop waits for input. A fatal
-    // failure when it does not come.
+    // Starts the program (the built one, or a copy) in the directory with the
+    // command-line arguments and show state (a shortcut's "Run" choice; none
+    // by default), and waits until its settings window exists and its loop
+    // waits for input. A fatal failure when it does not come.
     void Start(const ScratchDirectory &directory, const std::string &arguments = "",
-               int showState = -1);
+               int showState = -1, const std::string &exe = SomnivoExe());
 
     HWND Window() const { return window_; }
     DWORD Id() const { return processId_; }

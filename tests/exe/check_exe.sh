@@ -5,8 +5,10 @@
 #
 # - the PE machine of the build (i386 by default) and the Windows GUI subsystem,
 #   so no console window opens beside the tray icon;
-# - imports from system DLLs only, so the exe runs from any folder on its own,
-#   and none of the functions that Windows 8 brought, so it starts on older systems;
+# - imports from KnownDLLs and comctl32 only, so the exe runs from any folder on
+#   its own and Windows takes none of its DLLs from that folder, where a DLL of
+#   the same name may have been planted; and none of the functions that Windows 8
+#   (or 7's update) brought, so it starts on older systems;
 # - the application icon (group 104): a 16x16 and a 32x32 image at 4 bits per pixel;
 # - manifest 1, byte for byte the file MANIFEST;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
@@ -76,26 +78,32 @@ case $subsystem in
 esac
 
 # The C++ runtime is linked in statically; a DLL of it here would be missing on
-# the user's machine.
+# the user's machine. For any other DLL, such as powrprof.dll, Windows looks
+# beside the exe first; the KnownDLLs always come from System32, and comctl32
+# comes from the side-by-side assembly the manifest names.
 sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p' "$work/headers" >"$work/dlls"
 [ -s "$work/dlls" ] || fail "imports: no imported DLL found, cannot be a working exe"
 while read -r dll; do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msvcrt.dll | advapi32.dll | \
-        powrprof.dll)
-        ok "imports $dll"
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | msvcrt.dll)
+        ok "imports $dll, a KnownDLL"
+        ;;
+    comctl32.dll)
+        ok "imports $dll, through the manifest's assembly"
         ;;
     *)
-        fail "imports $dll, which is not a system DLL"
+        fail "imports $dll, which Windows would take from the exe's folder first"
         ;;
     esac
 done <"$work/dlls"
 
-# Windows 8 brought these; the program looks them up at run time, since an
-# import of either would keep it from starting on Windows 7 and older.
-for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification; do
+# Windows 8 (and 7 with its update) brought these; the program looks them up
+# at run time, since an import of any would keep it from starting on older
+# systems.
+for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification \
+    SetDefaultDllDirectories; do
     if grep -qw "$function" "$work/headers"; then
-        fail "imports $function, so the exe would not start before Windows 8"
+        fail "imports $function, so the exe would not start on older systems"
     else
         ok "looks $function up at run time"
     fi

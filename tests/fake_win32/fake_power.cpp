@@ -61,16 +61,3 @@ BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
     Record("UnregisterSuspendResumeNotification", registration);
     return state().suspendResumeRegistrations.erase(registration) ? TRUE : FALSE;
 }
-
-FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    Record("GetProcAddress", module, name);
-    if (module != SharedHandle("user32") || state().suspendResumeFunctionsMissing)
-        return nullptr;
-    if (strcmp(name, "RegisterSuspendResumeNotification") == 0)
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
-            static_cast<HPOWERNOTIFY (*)(HANDLE, DWORD)>(RegisterSuspendResumeNotification)));
-    if (strcmp(name, "UnregisterSuspendResumeNotification") == 0)
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
-            static_cast<BOOL (*)(HPOWERNOTIFY)>(UnregisterSuspendResumeNotification)));
-    return nullptr;
-}

@@ -11,9 +11,10 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
     Record("GetModuleHandleA", moduleName);
     if (!moduleName)
         return static_cast<HMODULE>(SharedHandle("module"));
-    // Every GUI program has user32 loaded; nothing else is asked for.
-    if (strcasecmp(moduleName, "user32.dll") == 0)
-        return static_cast<HMODULE>(SharedHandle("user32"));
+    // Loaded in every GUI program; nothing else is asked for.
+    for (const char *loaded : {"kernel32", "user32"})
+        if (strcasecmp(moduleName, (std::string(loaded) + ".dll").c_str()) == 0)
+            return static_cast<HMODULE>(SharedHandle(loaded));
     return nullptr;
 }
 

@@ -75,6 +75,11 @@ struct State {
     bool suspendResumeFunctionsMissing = false;
     bool suspendResumeRegistrationFails = false;
     std::set<HANDLE> suspendResumeRegistrations;
+
+    bool withoutSystem32Search = false;
+    bool withoutPowrprof = false;
+    bool searchesSystem32Only = false;
+    int liveLoadedDlls = 0;
 };
 
 State &state();

@@ -154,6 +154,19 @@ void FailSuspendResumeRegistration();
 // Registrations made and not ended.
 std::vector<HANDLE> LiveSuspendResumeRegistrations();
 
+// ---- DLLs -----------------------------------------------------------------
+// System32 is C:\WINDOWS\system32, and powrprof.dll is found there only:
+// by name with LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories
+// asked for it), or by its full path.
+// A Windows before the System32-only search (XP, 7 without its update):
+// kernel32 has no SetDefaultDllDirectories, and LoadLibraryExA refuses the
+// flag as an invalid parameter.
+void WithoutSystem32Search();
+// No powrprof.dll at all.
+void WithoutPowrprof();
+// DLLs from LoadLibraryExA not yet freed.
+int LiveLoadedDlls();
+
 // ---- Files -----------------------------------------------------------------
 // The file calls work on the host's real files in the working directory.
 // MoveFileExA fails `times` times in a row with the error, as while another

@@ -220,6 +220,13 @@ struct MINMAXINFO {
 #define ERROR_WRITE_PROTECT 19
 #define ERROR_GEN_FAILURE 31
 #define ERROR_SHARING_VIOLATION 32
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_MOD_NOT_FOUND 126
+
+// DLLs.
+#define MAX_PATH 260
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008u
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800u
 
 // Power notices.
 #define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
@@ -241,6 +248,11 @@ DWORD GetCurrentProcessId();
 DWORD GetLastError();
 void Sleep(DWORD milliseconds);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
+BOOL FreeLibrary(HMODULE module);
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
+// Windows 8, and 7 with its update; reached only through GetProcAddress.
+BOOL SetDefaultDllDirectories(DWORD directories);
 
 // user32
 int GetSystemMetrics(int index);
