@@ -55,6 +55,7 @@ typedef HICON HCURSOR;
 
 #define LOWORD(value) ((WORD)(((UINT_PTR)(value)) & 0xFFFF))
 #define HIWORD(value) ((WORD)((((UINT_PTR)(value)) >> 16) & 0xFFFF))
+#define MAKEWPARAM(low, high) ((WPARAM)(((DWORD)(WORD)(low)) | (((DWORD)(WORD)(high)) << 16)))
 #define MAKEINTRESOURCEA(number) ((LPSTR)((UINT_PTR)((WORD)(number))))
 #define IS_INTRESOURCE(name) ((((UINT_PTR)(name)) >> 16) == 0)
 
@@ -140,6 +141,7 @@ struct MINMAXINFO {
 #define BST_UNCHECKED 0
 #define BST_CHECKED 1
 #define BN_CLICKED 0
+#define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
 #define SC_CLOSE 0xF060
 
@@ -151,6 +153,7 @@ struct MINMAXINFO {
 #define PBT_APMRESUMESUSPEND 0x0007
 #define PBT_APMPOWERSTATUSCHANGE 0x000A
 #define PBT_APMRESUMEAUTOMATIC 0x0012
+#define PBT_POWERSETTINGCHANGE 0x8013
 
 // Window and control styles.
 #define WS_OVERLAPPED 0x00000000u
