@@ -16,8 +16,9 @@ void ReleaseSettings() {
     FreeText(&Settings.resumePath);
 }
 
-// The texts live until the process ends, after WinMain has returned.
-const int releaseAtExit = atexit(ReleaseSettings);
+// The texts live until the process ends, after WinMain has returned. Kept
+// only so that the registration is made while the program starts.
+int releaseAtExit = atexit(ReleaseSettings);
 
 // The whole file, or what of it still counts when reading fails part way.
 bool ReadWholeFile(HANDLE file, Text *content) {

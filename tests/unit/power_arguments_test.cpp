@@ -32,7 +32,7 @@ TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
     for (const Case &test : cases) {
         SCOPED_TRACE(test.argument);
         PowerEvents events = {};
-        ASSERT_EQ(Read({test.argument}, events), PowerRequest::send);
+        ASSERT_EQ(Read({test.argument}, events), PowerRequest::Send);
         EXPECT_EQ(std::vector<std::uint32_t>(events.codes, events.codes + events.count),
                   test.codes);
     }
@@ -60,13 +60,13 @@ TEST(PowerArguments, RejectsWhatIsNeitherAWordNorACode) {
     for (const std::vector<const char *> &arguments : cases) {
         SCOPED_TRACE(arguments.empty() ? "(none)" : arguments[0]);
         PowerEvents events = {};
-        EXPECT_EQ(Read(arguments, events), PowerRequest::invalid);
+        EXPECT_EQ(Read(arguments, events), PowerRequest::Invalid);
     }
 }
 
 TEST(PowerArguments, HelpAsksForTheUsage) {
     PowerEvents events = {};
-    EXPECT_EQ(Read({"--help"}, events), PowerRequest::help);
+    EXPECT_EQ(Read({"--help"}, events), PowerRequest::Help);
 }
 
 TEST(PowerArguments, NamesTheCodesOfThePlatform) {
