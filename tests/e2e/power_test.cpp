@@ -235,9 +235,10 @@ TEST_F(TwoInstances, PowersimReachesBothAndBothCommandsRun) {
     ProgramRun run = RunAndRead(PowersimExe(), "cycle");
 
     EXPECT_EQ(run.exitCode, 0u) << run.output;
+    // As Windows since Vista: no query.
+    EXPECT_EQ(run.output.find("PBT_APMQUERYSUSPEND"), std::string::npos) << run.output;
     for (const SomnivoProcess *somnivo : {&first, &second}) {
-        for (auto [event, answer] : {std::pair<const char *, int>{"PBT_APMQUERYSUSPEND (0)", 1},
-                                     {"PBT_APMSUSPEND (4)", 0},
+        for (auto [event, answer] : {std::pair<const char *, int>{"PBT_APMSUSPEND (4)", 0},
                                      {"PBT_APMRESUMEAUTOMATIC (18)", 0},
                                      {"PBT_APMRESUMESUSPEND (7)", 0}})
             EXPECT_NE(

@@ -22,7 +22,8 @@ TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
         {"suspend", {4}},
         {"resume", {7}},
         {"resume-auto", {18}},
-        {"cycle", {0, 4, 18, 7}},
+        {"cycle", {4, 18, 7}},
+        {"cycle-xp", {0, 4, 18, 7}},
         {"0", {0}},
         {"4", {4}},
         {"32787", {32787}},
@@ -55,6 +56,8 @@ TEST(PowerArguments, RejectsWhatIsNeitherAWordNorACode) {
         {"sleep"},
         {"Query"},
         {"CYCLE"},
+        {"cycle-XP"},
+        {"cyclexp"},
         {"-help"},
     };
     for (const std::vector<const char *> &arguments : cases) {

@@ -9,12 +9,13 @@ struct Verb {
     PowerEvents events;
 };
 
-// cycle follows what Windows sends around one sleep: the query, the suspend,
-// the automatic resume that comes with every wake, then the one that says a
-// user is there.
+// cycle follows what Windows sends around one sleep since Vista: the
+// suspend notice, the automatic resume that comes with every wake, then the
+// one that says a user is there. Windows XP asked first (the query), and a
+// program that answered the query had its command run before the notice.
 const Verb VERBS[] = {
-    {"query", {{0}, 1}},        {"suspend", {{4}, 1}},         {"resume", {{7}, 1}},
-    {"resume-auto", {{18}, 1}}, {"cycle", {{0, 4, 18, 7}, 4}},
+    {"query", {{0}, 1}},        {"suspend", {{4}, 1}},      {"resume", {{7}, 1}},
+    {"resume-auto", {{18}, 1}}, {"cycle", {{4, 18, 7}, 3}}, {"cycle-xp", {{0, 4, 18, 7}, 4}},
 };
 
 struct EventName {
@@ -49,7 +50,7 @@ bool ReadCode(const char *text, std::uint32_t &code) {
 } // namespace
 
 const char POWER_USAGE[] =
-    "usage: powersim query|suspend|resume|resume-auto|cycle|CODE\n"
+    "usage: powersim query|suspend|resume|resume-auto|cycle|cycle-xp|CODE\n"
     "Sends a power event to every running Somnivo settings window and shows each answer,\n"
     "so you can try your suspend and resume commands without putting the machine to sleep.\n"
     "\n"
@@ -57,7 +58,8 @@ const char POWER_USAGE[] =
     "  suspend      PBT_APMSUSPEND (4)\n"
     "  resume       PBT_APMRESUMESUSPEND (7)\n"
     "  resume-auto  PBT_APMRESUMEAUTOMATIC (18)\n"
-    "  cycle        0, 4, 18 and 7, as Windows sends them around one sleep\n"
+    "  cycle        4, 18 and 7, as Windows sends them around one sleep since Vista\n"
+    "  cycle-xp     0, 4, 18 and 7, as Windows XP sent them, the query first\n"
     "  CODE         any decimal code from 0 to 4294967295\n"
     "\n"
     "Words are lower case only.\n";

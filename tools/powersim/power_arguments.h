@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-// cycle is the longest list a command line can ask for.
+// cycle-xp is the longest list a command line can ask for.
 constexpr std::size_t MAX_POWER_EVENTS = 4;
 
 struct PowerEvents {
