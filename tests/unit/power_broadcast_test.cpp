@@ -15,26 +15,13 @@ namespace {
 using Calls = std::vector<std::string>;
 using Codes = std::vector<WPARAM>;
 
-std::string Launch(const char *command) {
-    return "ShellExecuteExA(cbSize=" + std::to_string(sizeof(SHELLEXECUTEINFOA)) +
-           ", fMask=0x40, hwnd=NULL, verb=\"open\", file=\"" + command +
-           "\", parameters=NULL, directory=NULL, nShow=1)";
-}
-
 // What the handler does with each command, as the record shows it; process
 // handles without their numbers, which only count the starts.
-const std::string SUSPEND_LAUNCH = Launch("S");
+const std::string SUSPEND_LAUNCH = LaunchCall("S");
 const std::string WAIT_FOR_IT = "WaitForSingleObject(process, INFINITE)";
 const Calls SUSPEND_COMMAND = {SUSPEND_LAUNCH, WAIT_FOR_IT};
-const Calls RESUME_COMMAND = {Launch("R")};
+const Calls RESUME_COMMAND = {LaunchCall("R")};
 const Calls NOTHING = {};
-
-Calls Join(std::initializer_list<Calls> parts) {
-    Calls joined;
-    for (const Calls &part : parts)
-        joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
 
 Calls HandlerCalls() {
     Calls calls;

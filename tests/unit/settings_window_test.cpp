@@ -86,11 +86,6 @@ const Calls BRANCH_CALLS = {
 Calls PassedOn(const std::string &message, const std::string &wParam, const std::string &lParam) {
     return {"DefWindowProcA(myWindowClass, " + message + ", " + wParam + ", " + lParam + ")"};
 }
-std::string Launch(const char *command) {
-    return "ShellExecuteExA(cbSize=" + std::to_string(sizeof(SHELLEXECUTEINFOA)) +
-           ", fMask=0x40, hwnd=NULL, verb=\"open\", file=\"" + command +
-           "\", parameters=NULL, directory=NULL, nShow=1)";
-}
 // The record in its first form: 88 bytes on the 32-bit platform.
 const std::string REMOVE_ICON =
     "Shell_NotifyIconA(NIM_DELETE, cbSize=" + std::to_string(NOTIFYICONDATAA_V1_SIZE) +
@@ -101,8 +96,8 @@ const std::string SAVE =
 
 const Calls OPEN_ABOUT = {"GetSystemMetrics(SM_CXSCREEN)", "GetSystemMetrics(SM_CYSCREEN)",
                           "ShowWindow(AboutWindow, 5)", "UpdateWindow(AboutWindow)"};
-const Calls RUN_SUSPEND_COMMAND = {Launch("s.bat"), "WaitForSingleObject(process#1, INFINITE)"};
-const Calls RUN_RESUME_COMMAND = {Launch("r.bat")};
+const Calls RUN_SUSPEND_COMMAND = {LaunchCall("s.bat"), "WaitForSingleObject(process#1, INFINITE)"};
+const Calls RUN_RESUME_COMMAND = {LaunchCall("r.bat")};
 const Calls LOOK_WHETHER_MINIMIZED = {"IsIconic(myWindowClass)"};
 const Calls HIDE = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)"};
 const Calls BRING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",

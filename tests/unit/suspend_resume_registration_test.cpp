@@ -35,13 +35,6 @@ const char REGISTER[] = "RegisterSuspendResumeNotification(myWindowClass, 0x0)";
 const char UNREGISTER[] = "UnregisterSuspendResumeNotification(registration#1)";
 const Calls REGISTRATION = {USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER};
 
-Calls Join(std::initializer_list<Calls> parts) {
-    Calls joined;
-    for (const Calls &part : parts)
-        joined.insert(joined.end(), part.begin(), part.end());
-    return joined;
-}
-
 bool StartsWith(const std::string &line, const char *prefix) {
     return line.rfind(prefix, 0) == 0;
 }
