@@ -86,6 +86,7 @@ const Calls BRANCH_CALLS = {
 Calls PassedOn(const std::string &message, const std::string &wParam, const std::string &lParam) {
     return {"DefWindowProcA(myWindowClass, " + message + ", " + wParam + ", " + lParam + ")"};
 }
+
 // The record in its first form: 88 bytes on the 32-bit platform.
 const std::string REMOVE_ICON =
     "Shell_NotifyIconA(NIM_DELETE, cbSize=" + std::to_string(NOTIFYICONDATAA_V1_SIZE) +
