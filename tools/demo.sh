@@ -193,7 +193,7 @@ set_up_folder() {
     # window where the commands live.
     windows_demo="Z:$(printf '%s' "$demo" | sed 's|/|\\|g')"
     ini_file "$windows_demo\\suspend.bat" "$windows_demo\\resume.bat" >"$demo/suspend.ini"
-    echo "suspend.bat  logs a line to power.log, works about 2 s, logs another"
+    echo "suspend.bat  logs a line to power.log, works a little over 2 s, logs another"
     echo "resume.bat   logs one line to power.log"
     echo "suspend.ini  (Somnivo's settings, read from its working directory):"
     tr -d '\r' <"$demo/suspend.ini" | indent
@@ -270,8 +270,14 @@ simulate_power_events() {
         fail "powersim cycle failed"
     fi
     indent <"$demo/powersim.txt"
-    [ "$(grep -c -- '-> answer' "$demo/powersim.txt")" -eq 4 ] ||
-        fail "powersim did not get four answers"
+    [ "$(grep -c -- '-> answer' "$demo/powersim.txt")" -eq 3 ] ||
+        fail "powersim did not get three answers"
+    # Since Vista the suspend notice comes first, and Windows waits about 2 s
+    # for the answers to it; suspend.bat works longer.
+    grep -q 'PBT_APMSUSPEND (4) -> answer 0, held .*longer than the ~2 s' "$demo/powersim.txt" ||
+        fail "powersim did not note the suspend command outlasting Windows' wait"
+    echo "The suspend command held its answer past the ~2 s today's Windows waits:" \
+        "on a real sleep it would not get to its end."
     # The resume command runs on while Somnivo answers at once.
     wait_until 10 log_has "resume command ran" ||
         fail "resume.bat did not write to power.log within 10 s"

@@ -25,7 +25,7 @@ void RunCommandFromBox(HWND settingsWindow, int boxId, Wait wait) {
     char *command = nullptr;
     // Without a box, a text or a buffer there is no command to start; the
     // event goes on.
-    if (ReadControlText(settingsWindow, boxId, &command) != ControlText::read)
+    if (ReadControlText(settingsWindow, boxId, &command) != ControlText::Read)
         return;
     // The whole text is the thing to open: a program with its arguments, a
     // batch file or a document, exactly as the user typed it.

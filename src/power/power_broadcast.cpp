@@ -9,9 +9,14 @@ namespace {
 void RunSuspendCommandOnce(HWND settingsWindow) {
     if (suspendHandled)
         return;
-    RunSuspendCommand(settingsWindow);
-    // Set only now: the system gets its answer after the command has ended.
+    // Set before the launch: the shell may show a dialog of its own on this
+    // thread ("cannot find", "How do you want to open this file?"), whose
+    // loop handles the power messages that come while it is open. A notice
+    // handled in there must not start the command again, and a wake handled
+    // in there must not be undone when the dialog closes. The system still
+    // gets its answer only once the command has ended.
     suspendHandled = true;
+    RunSuspendCommand(settingsWindow);
 }
 
 } // namespace

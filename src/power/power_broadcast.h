@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
-// Set once the suspend command has run for the current suspension, so the
-// request and the announcement of one suspension run it only once.
+// Set once the suspend command has been started for the current suspension,
+// so the request and the announcement of one suspension run it only once.
 extern bool suspendHandled;
 
 // Runs what the event asks for and returns the answer for the system: 1 to a

@@ -1,5 +1,7 @@
 #include "power/suspend_resume_registration.h"
 
+#include "power/system_dlls.h"
+
 #include <powrprof.h>
 
 #include <stddef.h>
@@ -10,22 +12,30 @@ static_assert(offsetof(SYSTEM_POWER_CAPABILITIES, spare2) + 2 == 20,
 
 namespace {
 
+typedef BOOLEAN(WINAPI *CapabilitiesFunction)(SYSTEM_POWER_CAPABILITIES *capabilities);
 typedef HPOWERNOTIFY(WINAPI *RegisterFunction)(HANDLE recipient, DWORD flags);
 typedef BOOL(WINAPI *UnregisterFunction)(HPOWERNOTIFY registration);
 
 HPOWERNOTIFY suspendResumeRegistration = nullptr;
 
+// powrprof.dll is no KnownDLL: imported, or loaded by name, it would be
+// taken from beside the exe before System32.
 bool UsesModernStandby() {
+    HMODULE powrprof = LoadSystem32Dll("powrprof.dll");
+    CapabilitiesFunction getCapabilities =
+        DllFunction<CapabilitiesFunction>(powrprof, "GetPwrCapabilities");
     // Wine fills in only the bytes before the flag and leaves it as it was.
     SYSTEM_POWER_CAPABILITIES capabilities = {};
-    return GetPwrCapabilities(&capabilities) && capabilities.spare2[2];
+    bool modern = getCapabilities && getCapabilities(&capabilities) && capabilities.spare2[2];
+    if (powrprof)
+        FreeLibrary(powrprof);
+    return modern;
 }
 
 // Both functions came with Windows 8: looked up, so the program still starts
 // on older systems, where the notices are broadcast anyway.
-FARPROC User32Function(const char *name) {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    return user32 ? GetProcAddress(user32, name) : nullptr;
+template <typename Function> Function User32Function(const char *name) {
+    return DllFunction<Function>(GetModuleHandleA("user32.dll"), name);
 }
 
 } // namespace
@@ -33,10 +43,8 @@ FARPROC User32Function(const char *name) {
 void RegisterSuspendResumeNotices(HWND settingsWindow) {
     if (!UsesModernStandby())
         return;
-    // Through the generic function type, which converts to any other without
-    // a warning.
-    RegisterFunction registerNotices = reinterpret_cast<RegisterFunction>(
-        reinterpret_cast<void (*)()>(User32Function("RegisterSuspendResumeNotification")));
+    RegisterFunction registerNotices =
+        User32Function<RegisterFunction>("RegisterSuspendResumeNotification");
     if (registerNotices)
         suspendResumeRegistration = registerNotices(settingsWindow, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
@@ -44,8 +52,8 @@ void RegisterSuspendResumeNotices(HWND settingsWindow) {
 void UnregisterSuspendResumeNotices() {
     if (!suspendResumeRegistration)
         return;
-    UnregisterFunction unregisterNotices = reinterpret_cast<UnregisterFunction>(
-        reinterpret_cast<void (*)()>(User32Function("UnregisterSuspendResumeNotification")));
+    UnregisterFunction unregisterNotices =
+        User32Function<UnregisterFunction>("UnregisterSuspendResumeNotification");
     // Only the handle the registration gave: another handle, the window's
     // included, can crash the call.
     if (unregisterNotices)

@@ -16,8 +16,9 @@ void ReleaseSettings() {
     FreeText(&Settings.resumePath);
 }
 
-// The texts live until the process ends, after WinMain has returned.
-const int releaseAtExit = atexit(ReleaseSettings);
+// The texts live until the process ends, after WinMain has returned. Kept
+// only so that the registration is made while the program starts.
+int releaseAtExit = atexit(ReleaseSettings);
 
 // The whole file, or what of it still counts when reading fails part way.
 bool ReadWholeFile(HANDLE file, Text *content) {
@@ -71,6 +72,27 @@ bool WriteWholeFile(const char *name, const Text *content) {
     return saved;
 }
 
+// Indexers, virus scanners and backup tools open a new or changed file for a
+// moment without delete sharing, and replacing it fails while they hold it,
+// as a sharing violation or as access denied. About a second of such
+// moments is waited out; a lock that lasts longer, and any other failure,
+// is the caller's to report.
+const int REPLACE_TRIES = 10;
+const DWORD REPLACE_PAUSE_MS = 100;
+
+bool ReplaceSettingsFile(const char *temporaryName) {
+    for (int tries = 1;; ++tries) {
+        if (MoveFileExA(temporaryName, SETTINGS_FILE_NAME,
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        DWORD error = GetLastError();
+        if (tries == REPLACE_TRIES ||
+            (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(REPLACE_PAUSE_MS);
+    }
+}
+
 // Beside suspend.ini, so the replacing is a rename within one directory;
 // named by process, since two instances may save at the same moment. Built
 // by hand: the C runtime's formatted printing would triple the program.
@@ -121,8 +143,7 @@ void SaveSettings() {
     Text content = {nullptr, 0};
     bool saved = FormatSettingsFile(&Settings, &content) && WriteWholeFile(temporaryName, &content);
     if (saved) {
-        saved = MoveFileExA(temporaryName, SETTINGS_FILE_NAME,
-                            MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+        saved = ReplaceSettingsFile(temporaryName);
         if (!saved)
             DeleteFileA(temporaryName);
     }

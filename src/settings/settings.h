@@ -20,8 +20,9 @@ extern SettingsRecord Settings;
 // it was; nothing is reported.
 void LoadSettings();
 
-// Replaces suspend.ini with Settings. The former file survives any failure,
-// which is shown to the user in a message box.
+// Replaces suspend.ini with Settings, waiting out another program's brief
+// hold on it. The former file survives any failure, which is shown to the
+// user in a message box.
 void SaveSettings();
 
 #endif

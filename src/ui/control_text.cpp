@@ -3,14 +3,14 @@
 ControlText ReadControlText(HWND parent, int id, char **text) {
     HWND control = GetDlgItem(parent, id);
     if (!control)
-        return ControlText::missing;
+        return ControlText::Missing;
     int length = GetWindowTextLengthA(control);
     if (length <= 0)
-        return ControlText::empty;
+        return ControlText::Empty;
     char *buffer = static_cast<char *>(GlobalAlloc(GMEM_ZEROINIT, length + 1));
     if (!buffer)
-        return ControlText::noMemory;
+        return ControlText::NoMemory;
     GetDlgItemTextA(parent, id, buffer, length + 1);
     *text = buffer;
-    return ControlText::read;
+    return ControlText::Read;
 }

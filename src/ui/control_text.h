@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-enum class ControlText { missing, empty, read, noMemory };
+enum class ControlText { Missing, Empty, Read, NoMemory };
 
-// On ControlText::read, *text is the control's text, zero-terminated, in a
+// On ControlText::Read, *text is the control's text, zero-terminated, in a
 // block from GlobalAlloc that the caller releases with GlobalFree; otherwise
 // *text is left alone.
 ControlText ReadControlText(HWND parent, int id, char **text);

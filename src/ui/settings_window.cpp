@@ -64,14 +64,14 @@ void StoreEditedPath(HWND window, int boxId, Text *path) {
     switch (ReadControlText(window, boxId, &text)) {
     // A box whose creation failed never showed the loaded command, and a
     // text that could not be read was not erased: keep the loaded one.
-    case ControlText::missing:
-    case ControlText::noMemory:
+    case ControlText::Missing:
+    case ControlText::NoMemory:
         return;
     // An emptied box is an erased command, and stays erased.
-    case ControlText::empty:
+    case ControlText::Empty:
         SetText(path, "", 0);
         return;
-    case ControlText::read:
+    case ControlText::Read:
         SetText(path, text, strlen(text));
         GlobalFree(text);
         return;

@@ -1,3 +1,4 @@
+#include "power/system_dlls.h"
 #include "settings/settings.h"
 #include "ui/resource.h"
 #include "ui/settings_window.h"
@@ -51,6 +52,8 @@ int RunMessageLoop() {
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showState) {
+    // Before anything can load a DLL on the program's behalf.
+    SearchDllsInSystem32Only();
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     InitCommonControls();

@@ -124,11 +124,8 @@ TEST_F(AboutWindow, ClosingTheSettingsWindowClosesItsAboutWindows) {
 
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
 
-    std::vector<MessageBoxView> boxes;
-    ASSERT_TRUE(WaitUntil([&] {
-        boxes = MessageBoxesOf(somnivo.Id());
-        return !boxes.empty();
-    }));
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    ASSERT_FALSE(boxes.empty());
     EXPECT_FALSE(IsWindow(abouts[0]));
     EXPECT_FALSE(IsWindow(abouts[1]));
     Dismiss(boxes.front());

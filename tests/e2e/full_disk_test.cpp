@@ -106,11 +106,8 @@ TEST_F(FullDisk, ClosingReportsTheErrorAndKeepsTheFormerFile) {
     somnivo.SetControlText(101, "new.bat");
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
 
-    std::vector<MessageBoxView> boxes;
-    ASSERT_TRUE(WaitUntil([&] {
-        boxes = MessageBoxesOf(somnivo.Id());
-        return !boxes.empty();
-    })) << "no error box";
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    ASSERT_FALSE(boxes.empty()) << "no error box";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, "Error opening suspend.ini for writting.");
     EXPECT_EQ(boxes.front().caption, "Error");

@@ -23,15 +23,26 @@ struct SequenceCase {
     int suspendRuns;
 };
 
-// 0 asks to suspend, 4 announces it, 7 is a resume by the user, 18 the
-// automatic resume of every wake; 2 and 10 mean nothing to the program.
 const SequenceCase SEQUENCES[] = {
-    {"query_then_suspend", {0, 4}, {1, 0}, 1},
-    {"suspend_then_query", {4, 0}, {0, 1}, 1},
-    {"resume_starts_a_new_suspension", {0, 7, 0}, {1, 0, 1}, 2},
-    {"automatic_resume_starts_a_new_suspension", {0, 18, 4}, {1, 0, 0}, 2},
-    {"other_codes_keep_the_suspension", {0, 10, 2, 4}, {1, 0, 0, 0}, 1},
-    {"no_suspension_no_command", {7, 18, 2, 10}, {0, 0, 0, 0}, 0},
+    {"query_then_suspend", {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND}, {TRUE, 0}, 1},
+    {"suspend_then_query", {PBT_APMSUSPEND, PBT_APMQUERYSUSPEND}, {0, TRUE}, 1},
+    {"resume_starts_a_new_suspension",
+     {PBT_APMQUERYSUSPEND, PBT_APMRESUMESUSPEND, PBT_APMQUERYSUSPEND},
+     {TRUE, 0, TRUE},
+     2},
+    {"automatic_resume_starts_a_new_suspension",
+     {PBT_APMQUERYSUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMSUSPEND},
+     {TRUE, 0, 0},
+     2},
+    {"other_codes_keep_the_suspension",
+     {PBT_APMQUERYSUSPEND, PBT_APMPOWERSTATUSCHANGE, PBT_APMQUERYSUSPENDFAILED, PBT_APMSUSPEND},
+     {TRUE, 0, 0, 0},
+     1},
+    {"no_suspension_no_command",
+     {PBT_APMRESUMESUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMQUERYSUSPENDFAILED,
+      PBT_APMPOWERSTATUSCHANGE},
+     {0, 0, 0, 0},
+     0},
 };
 
 void PrintTo(const SequenceCase &sequence, std::ostream *out) {
@@ -68,7 +79,7 @@ TEST_F(PowerEvents, SuspendAnswerComesOnlyAfterTheCommandEnded) {
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
 
     const double sent = NowMs();
-    EXPECT_EQ(Broadcast(somnivo, 0), 1);
+    EXPECT_EQ(Broadcast(somnivo, PBT_APMQUERYSUSPEND), TRUE);
     const double held = NowMs() - sent;
 
     // The batch file marks as its last step.
@@ -86,7 +97,7 @@ TEST_F(PowerEvents, ResumeCommandIsStartedWithoutWaiting) {
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
 
     const double sent = NowMs();
-    EXPECT_EQ(Broadcast(somnivo, 7), 0);
+    EXPECT_EQ(Broadcast(somnivo, PBT_APMRESUMESUSPEND), 0);
     const double held = NowMs() - sent;
 
     EXPECT_FALSE(scratch_.Exists("wake.marks"));
@@ -106,8 +117,8 @@ TEST_F(PowerEvents, TextSetIntoTheBoxesIsWhatRuns) {
     somnivo.SetControlText(101, scratch_.WriteMarkingBatch("typed sleep.bat", "typed.marks"));
     somnivo.SetControlText(102, scratch_.WriteMarkingBatch("typed wake.bat", "typedwake.marks"));
 
-    EXPECT_EQ(Broadcast(somnivo, 0), 1);
-    EXPECT_EQ(Broadcast(somnivo, 7), 0);
+    EXPECT_EQ(Broadcast(somnivo, PBT_APMQUERYSUSPEND), TRUE);
+    EXPECT_EQ(Broadcast(somnivo, PBT_APMRESUMESUSPEND), 0);
 
     EXPECT_EQ(scratch_.MarkCount("typed.marks"), 1);
     EXPECT_TRUE(WaitUntil([&] { return scratch_.Exists("typedwake.marks"); }));
@@ -128,22 +139,22 @@ TEST_F(PowerEvents, MissingCommandIsReportedAndTheAnswerWaitsForTheReport) {
     std::atomic<double> answeredAt(0);
     LRESULT answer = -1;
     std::thread powerManager([&] {
-        answer = Broadcast(somnivo, 0);
+        answer = Broadcast(somnivo, PBT_APMQUERYSUSPEND);
         answeredAt = NowMs();
         answered = true;
     });
 
-    std::vector<MessageBoxView> boxes;
-    const bool reported = WaitUntil([&] {
-        boxes = MessageBoxesOf(somnivo.Id());
-        return !boxes.empty();
-    });
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    const bool reported = !boxes.empty();
     double dismissed = 0;
     if (reported) {
         EXPECT_EQ(boxes.size(), 1u);
-        // Windows names the missing file in the caption.
+        // Windows names the missing file in the caption, Wine does not.
         if (UnderWine()) {
             EXPECT_EQ(boxes.front().caption, "Error");
+        } else {
+            EXPECT_NE(boxes.front().caption.find("no such command.bat"), std::string::npos)
+                << boxes.front().caption;
         }
         EXPECT_EQ(boxes.front().owner, nullptr);
         // Held a moment longer, the answer still has not come.
@@ -158,6 +169,39 @@ TEST_F(PowerEvents, MissingCommandIsReportedAndTheAnswerWaitsForTheReport) {
     EXPECT_GE(answeredAt, dismissed);
     EXPECT_EQ(answer, 1);
     EXPECT_TRUE(somnivo.Running());
+}
+
+// A command of blanks only has the shell show its error box on the
+// program's own thread, and the box's loop hands the program the power
+// messages that come while it is open: the machine sleeps and wakes
+// meanwhile. Neither the announcement nor the wake handled in there may cost
+// the next sleep its command.
+TEST_F(PowerEvents, NoticesHandledInsideTheShellsBoxKeepOneCommandPerSuspension) {
+    std::string wake = scratch_.WriteMarkingBatch("wake.bat", "wake.marks");
+    scratch_.WriteFile("suspend.ini", "Suspend=   \r\nResume=" + wake + "\r\n");
+    SomnivoProcess somnivo;
+    ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
+
+    std::atomic<LRESULT> firstAnswer(-1);
+    std::thread powerManager([&] { firstAnswer = Broadcast(somnivo, PBT_APMSUSPEND); });
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    if (!boxes.empty()) {
+        // A second launch would open a second box and hold this answer.
+        const DWORD prompt = 5000;
+        EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMSUSPEND, 0, prompt), 0);
+        EXPECT_EQ(MessageBoxesOf(somnivo.Id()).size(), 1u);
+        EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0, prompt), 0);
+        EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, prompt), 0);
+        EXPECT_TRUE(WaitUntil([&] { return scratch_.Exists("wake.marks"); }));
+        Dismiss(boxes.front());
+    }
+    powerManager.join();
+    ASSERT_FALSE(boxes.empty()) << "the shell showed no box";
+    EXPECT_EQ(firstAnswer, 0);
+
+    somnivo.SetControlText(101, scratch_.WriteMarkingBatch("sleep.bat", "sleep.marks"));
+    EXPECT_EQ(Broadcast(somnivo, PBT_APMSUSPEND), 0);
+    EXPECT_EQ(scratch_.MarkCount("sleep.marks"), 1);
 }
 
 // powersim reaches every Somnivo on the desktop, so this case has the
@@ -191,9 +235,10 @@ TEST_F(TwoInstances, PowersimReachesBothAndBothCommandsRun) {
     ProgramRun run = RunAndRead(PowersimExe(), "cycle");
 
     EXPECT_EQ(run.exitCode, 0u) << run.output;
+    // As Windows since Vista: no query.
+    EXPECT_EQ(run.output.find("PBT_APMQUERYSUSPEND"), std::string::npos) << run.output;
     for (const SomnivoProcess *somnivo : {&first, &second}) {
-        for (auto [event, answer] : {std::pair<const char *, int>{"PBT_APMQUERYSUSPEND (0)", 1},
-                                     {"PBT_APMSUSPEND (4)", 0},
+        for (auto [event, answer] : {std::pair<const char *, int>{"PBT_APMSUSPEND (4)", 0},
                                      {"PBT_APMRESUMEAUTOMATIC (18)", 0},
                                      {"PBT_APMRESUMESUSPEND (7)", 0}})
             EXPECT_NE(

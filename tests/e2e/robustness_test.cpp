@@ -64,6 +64,31 @@ TEST_F(Robustness, AFileChangedWhileRunningIsReplacedAtClose) {
     EXPECT_EQ(scratch_.ReadFile("suspend.ini"), Settings("mine.bat", ""));
 }
 
+// Indexers, virus scanners and backup tools open a new or changed file for a
+// moment without delete sharing: a save in that moment waits it out.
+TEST_F(Robustness, AFileHeldForAMomentByAnotherProgramIsReplacedAllTheSame) {
+    scratch_.WriteFile("suspend.ini", Settings("former.bat", ""));
+    SomnivoProcess somnivo;
+    ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
+    somnivo.SetControlText(101, "new.bat");
+    HANDLE hold = CreateFileA(scratch_.PathOf("suspend.ini").c_str(), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(hold, INVALID_HANDLE_VALUE);
+
+    PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
+    // The new content waits beside the file until it can replace it.
+    const std::string temporary = "suspend.ini." + std::to_string(somnivo.Id()) + ".tmp";
+    const bool saving = WaitUntil([&] { return scratch_.Exists(temporary); });
+    Sleep(400);
+    CloseHandle(hold);
+
+    EXPECT_TRUE(saving) << "no " << temporary << " while the file was held";
+    EXPECT_EQ(somnivo.WaitForExit(), 0u) << "still running: an error box?";
+    EXPECT_EQ(scratch_.ReadFile("suspend.ini"), Settings("new.bat", ""));
+    EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"suspend.ini"});
+}
+
 TEST_F(Robustness, AFileLockedByAnotherProgramIsKeptAndTheFailureReported) {
     const std::string former = Settings("former.bat", "");
     scratch_.WriteFile("suspend.ini", former);
@@ -76,8 +101,7 @@ TEST_F(Robustness, AFileLockedByAnotherProgramIsKeptAndTheFailureReported) {
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
 
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
-    std::vector<MessageBoxView> boxes;
-    EXPECT_TRUE(WaitUntil([&] { return !(boxes = MessageBoxesOf(somnivo.Id())).empty(); }));
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
     CloseHandle(lock);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "Error opening suspend.ini for writting.");

@@ -107,11 +107,8 @@ TEST_F(SavedSettings, UnwritableFileIsReportedAndTheProgramStillEnds) {
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
 
-    std::vector<MessageBoxView> boxes;
-    ASSERT_TRUE(WaitUntil([&] {
-        boxes = MessageBoxesOf(somnivo.Id());
-        return !boxes.empty();
-    }));
+    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    ASSERT_FALSE(boxes.empty());
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, "Error opening suspend.ini for writting.");
     EXPECT_EQ(boxes.front().caption, "Error");

@@ -76,10 +76,6 @@ bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs) {
     return true;
 }
 
-bool UnderWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
-
 double NowMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
@@ -91,6 +87,10 @@ std::string SomnivoExe() {
 
 std::string PowersimExe() {
     return RunnablePath(POWERSIM_EXE_BUILT_PATH);
+}
+
+std::string PlantedPowrprofDll() {
+    return RunnablePath(PLANTED_POWRPROF_BUILT_PATH);
 }
 
 ScratchDirectory::ScratchDirectory(const std::string &suffix) {
@@ -269,6 +269,17 @@ std::vector<MessageBoxView> MessageBoxesOf(DWORD processId) {
     return boxes;
 }
 
+std::vector<MessageBoxView> WaitForMessageBoxes(DWORD processId, DWORD timeoutMs) {
+    std::vector<MessageBoxView> boxes;
+    WaitUntil(
+        [&] {
+            boxes = MessageBoxesOf(processId);
+            return !boxes.empty();
+        },
+        timeoutMs);
+    return boxes;
+}
+
 void Dismiss(const MessageBoxView &box) {
     PostMessageA(box.window, WM_COMMAND, IDOK, 0);
 }
@@ -332,8 +343,7 @@ SomnivoProcess::~SomnivoProcess() {
 }
 
 void SomnivoProcess::Start(const ScratchDirectory &directory, const std::string &arguments,
-                           int showState) {
-    const std::string exe = SomnivoExe();
+                           int showState, const std::string &exe) {
     PROCESS_INFORMATION started;
     ASSERT_TRUE(StartProcess(exe, arguments, directory.Path(), showState, started))
         << "cannot start " << exe << ": error " << GetLastError();

@@ -25,15 +25,14 @@ constexpr DWORD PATIENCE_MS = 15000;
 // Checks the condition until it holds or the time is up; the last check's result.
 bool WaitUntil(const std::function<bool()> &condition, DWORD timeoutMs = PATIENCE_MS);
 
-// Wine shows some things its own way; a few checks differ there.
-bool UnderWine();
-
 // Milliseconds since some fixed moment, for measuring how long a call was held.
 double NowMs();
 
 // The built programs, as paths that CreateProcess takes.
 std::string SomnivoExe();
 std::string PowersimExe();
+// A powrprof.dll that leaves "<its path>.loaded" wherever it is loaded.
+std::string PlantedPowrprofDll();
 
 // A fresh, empty directory named after the running test, removed at the end.
 class ScratchDirectory {
@@ -104,6 +103,9 @@ struct MessageBoxView {
 
 // The shown message boxes of a process.
 std::vector<MessageBoxView> MessageBoxesOf(DWORD processId);
+// The shown message boxes of a process once there is at least one; none
+// when none came in time.
+std::vector<MessageBoxView> WaitForMessageBoxes(DWORD processId, DWORD timeoutMs = PATIENCE_MS);
 // Presses OK, as a user would.
 void Dismiss(const MessageBoxView &box);
 
@@ -139,12 +141,12 @@ class SomnivoProcess {
     SomnivoProcess(const SomnivoProcess &) = delete;
     SomnivoProcess &operator=(const SomnivoProcess &) = delete;
 
-    // Starts the program in the directory with the command-line arguments
-    // and show state (a shortcut's "Run" choice; none by default), and waits
-    // until its settings window exists and its loop waits for input. A fatal
-    // failure when it does not come.
+    // Starts the program (the built one, or a copy) in the directory with the
+    // command-line arguments and show state (a shortcut's "Run" choice; none
+    // by default), and waits until its settings window exists and its loop
+    // waits for input. A fatal failure when it does not come.
     void Start(const ScratchDirectory &directory, const std::string &arguments = "",
-               int showState = -1);
+               int showState = -1, const std::string &exe = SomnivoExe());
 
     HWND Window() const { return window_; }
     DWORD Id() const { return processId_; }

@@ -5,8 +5,10 @@
 #
 # - the PE machine of the build (i386 by default) and the Windows GUI subsystem,
 #   so no console window opens beside the tray icon;
-# - imports from system DLLs only, so the exe runs from any folder on its own,
-#   and none of the functions that Windows 8 brought, so it starts on older systems;
+# - imports from KnownDLLs and comctl32 only, so the exe runs from any folder on
+#   its own and Windows takes none of its DLLs from that folder, where a DLL of
+#   the same name may have been planted; and none of the functions that Windows 8
+#   (or 7's update) or Windows 10 1607 brought, so it starts on older systems;
 # - the application icon (group 104): an image at 4 bits per pixel for each size
 #   Windows asks for at 100 %, 125 % and 150 % (16, 20, 24, 32, 40, 48 pixels);
 # - manifest 1, byte for byte the file MANIFEST, declaring the program aware
@@ -78,26 +80,30 @@ case $subsystem in
 esac
 
 # The C++ runtime is linked in statically; a DLL of it here would be missing on
-# the user's machine.
+# the user's machine. For any other DLL, such as powrprof.dll, Windows looks
+# beside the exe first; the KnownDLLs always come from System32, and comctl32
+# comes from the side-by-side assembly the manifest names.
 sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p' "$work/headers" >"$work/dlls"
 [ -s "$work/dlls" ] || fail "imports: no imported DLL found, cannot be a working exe"
 while read -r dll; do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | comctl32.dll | msvcrt.dll | advapi32.dll | \
-        powrprof.dll)
-        ok "imports $dll"
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | msvcrt.dll)
+        ok "imports $dll, a KnownDLL"
+        ;;
+    comctl32.dll)
+        ok "imports $dll, through the manifest's assembly"
         ;;
     *)
-        fail "imports $dll, which is not a system DLL"
+        fail "imports $dll, which Windows would take from the exe's folder first"
         ;;
     esac
 done <"$work/dlls"
 
-# Windows 8 brought the first two, Windows 10 1607 GetDpiForWindow; the
-# program looks them up at run time, since an import of any would keep it
-# from starting on older systems.
+# Windows 8 (and 7 with its update) brought the first three, Windows 10 1607
+# GetDpiForWindow; the program looks them up at run time, since an import of
+# any would keep it from starting on older systems.
 for function in RegisterSuspendResumeNotification UnregisterSuspendResumeNotification \
-    GetDpiForWindow; do
+    SetDefaultDllDirectories GetDpiForWindow; do
     if grep -qw "$function" "$work/headers"; then
         fail "imports $function, so the exe would not start on older systems"
     else

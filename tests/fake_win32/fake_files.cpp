@@ -27,8 +27,9 @@ bool CloseFakeFile(HANDLE file) {
     return true;
 }
 
-void FailMoveFile() {
-    state().moveFileFails = true;
+void FailMoveFile(DWORD error, int times) {
+    state().moveFileError = error;
+    state().moveFileFailures = times;
 }
 
 int OpenFileHandles() {
@@ -127,8 +128,16 @@ BOOL DeleteFileA(LPCSTR name) {
 
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     Record("MoveFileExA", existingName, newName, Hex(flags));
-    if (state().moveFileFails)
+    if (state().moveFileFailures != 0) {
+        if (state().moveFileFailures != LASTING)
+            --state().moveFileFailures;
+        state().lastError = state().moveFileError;
         return FALSE;
-    // Like the platform, replacing a directory fails; rename(2) refuses too.
-    return rename(existingName, newName) == 0;
+    }
+    if (rename(existingName, newName) == 0)
+        return TRUE;
+    // Like the platform, replacing a directory fails, and says access is denied.
+    bool refused = errno == EISDIR || errno == EACCES || errno == EPERM || errno == EBUSY;
+    state().lastError = refused ? ERROR_ACCESS_DENIED : ERROR_GEN_FAILURE;
+    return FALSE;
 }

@@ -1,6 +1,6 @@
 // The power parts of the fake: powrprof's capabilities, and user32's
 // registration for suspend and resume notices, which the program finds by
-// name as it finds GetDpiForWindow.
+// name.
 #include "fake_state.h"
 
 #include <powrprof.h>
@@ -60,22 +60,4 @@ HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags) {
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
     Record("UnregisterSuspendResumeNotification", registration);
     return state().suspendResumeRegistrations.erase(registration) ? TRUE : FALSE;
-}
-
-FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
-    Record("GetProcAddress", module, name);
-    if (module != SharedHandle("user32"))
-        return nullptr;
-    if (strcmp(name, "GetDpiForWindow") == 0 && !state().dpiForWindowMissing)
-        return reinterpret_cast<FARPROC>(
-            reinterpret_cast<void (*)()>(static_cast<UINT (*)(HWND)>(GetDpiForWindow)));
-    if (state().suspendResumeFunctionsMissing)
-        return nullptr;
-    if (strcmp(name, "RegisterSuspendResumeNotification") == 0)
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
-            static_cast<HPOWERNOTIFY (*)(HANDLE, DWORD)>(RegisterSuspendResumeNotification)));
-    if (strcmp(name, "UnregisterSuspendResumeNotification") == 0)
-        return reinterpret_cast<FARPROC>(reinterpret_cast<void (*)()>(
-            static_cast<BOOL (*)(HPOWERNOTIFY)>(UnregisterSuspendResumeNotification)));
-    return nullptr;
 }

@@ -11,15 +11,25 @@ HMODULE GetModuleHandleA(LPCSTR moduleName) {
     Record("GetModuleHandleA", moduleName);
     if (!moduleName)
         return static_cast<HMODULE>(SharedHandle("module"));
-    // Every GUI program has user32 loaded; nothing else is asked for.
-    if (strcasecmp(moduleName, "user32.dll") == 0)
-        return static_cast<HMODULE>(SharedHandle("user32"));
+    // Loaded in every GUI program; nothing else is asked for.
+    for (const char *loaded : {"kernel32", "user32"})
+        if (strcasecmp(moduleName, (std::string(loaded) + ".dll").c_str()) == 0)
+            return static_cast<HMODULE>(SharedHandle(loaded));
     return nullptr;
 }
 
 DWORD GetCurrentProcessId() {
     Record("GetCurrentProcessId");
     return static_cast<DWORD>(getpid());
+}
+
+DWORD GetLastError() {
+    return state().lastError;
+}
+
+// Recorded, not slept: a test sees the pause without taking it.
+void Sleep(DWORD milliseconds) {
+    Record("Sleep", milliseconds);
 }
 
 DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {

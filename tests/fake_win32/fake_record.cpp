@@ -35,6 +35,7 @@ std::string Format(Message message) {
         {WM_DESTROY, "WM_DESTROY"},
         {WM_PAINT, "WM_PAINT"},
         {WM_CLOSE, "WM_CLOSE"},
+        {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"},
         {WM_ENDSESSION, "WM_ENDSESSION"},
         {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
         {WM_SETFONT, "WM_SETFONT"},

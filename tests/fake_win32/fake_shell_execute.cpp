@@ -23,6 +23,9 @@ void SetShellAnswer(ShellAnswer answer) {
 const std::vector<ShellRequest> &ShellRequests() {
     return state().shellRequests;
 }
+void DuringNextShellExecute(std::function<void()> action) {
+    state().duringShellExecute = std::move(action);
+}
 
 std::vector<HANDLE> OpenProcessHandles() {
     return std::vector<HANDLE>(state().openProcesses.begin(), state().openProcesses.end());
@@ -45,6 +48,11 @@ BOOL ShellExecuteExA(SHELLEXECUTEINFOA *request) {
         {request->cbSize, request->fMask, request->hwnd, Text(request->lpVerb),
          Text(request->lpFile), request->lpParameters != nullptr, request->lpDirectory != nullptr,
          request->nShow, OtherFieldsZero(*request)});
+    // Taken first: a command started from inside the action is a call of its own.
+    std::function<void()> meanwhile = std::move(state().duringShellExecute);
+    state().duringShellExecute = nullptr;
+    if (meanwhile)
+        meanwhile();
     switch (state().shellAnswer) {
     case ShellAnswer::StartsProcess:
         request->hProcess = reinterpret_cast<HANDLE>(NewHandle(NumberedName(HandleKind::Process)));

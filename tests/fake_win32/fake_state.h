@@ -62,6 +62,7 @@ struct State {
 
     ShellAnswer shellAnswer = ShellAnswer::StartsProcess;
     std::vector<ShellRequest> shellRequests;
+    std::function<void()> duringShellExecute;
     std::set<HANDLE> openProcesses;
     int badCloses = 0;
     std::vector<TrayIcon> trayIcons;
@@ -71,7 +72,9 @@ struct State {
     std::map<std::string, HANDLE> sharedHandles;
     std::set<HGLOBAL> globalBlocks;
     bool globalAllocFails = false;
-    bool moveFileFails = false;
+    int moveFileFailures = 0; // LASTING: every time
+    DWORD moveFileError = 0;
+    DWORD lastError = 0;
     std::map<HANDLE, OpenFile> openFiles;
     bool flushFails = false;
     size_t readFailsAfter = NO_READ_FAILURE;
@@ -81,6 +84,11 @@ struct State {
     bool suspendResumeFunctionsMissing = false;
     bool suspendResumeRegistrationFails = false;
     std::set<HANDLE> suspendResumeRegistrations;
+
+    bool withoutSystem32Search = false;
+    bool withoutPowrprof = false;
+    bool searchesSystem32Only = false;
+    int liveLoadedDlls = 0;
 };
 
 State &state();

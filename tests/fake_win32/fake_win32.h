@@ -133,6 +133,11 @@ struct ShellRequest {
     bool otherFieldsZero;
 };
 const std::vector<ShellRequest> &ShellRequests();
+// Runs inside the next ShellExecuteExA, before the shell answers, once: what
+// a dialog of the shell's own ("cannot find", "How do you want to open this
+// file?") lets happen, since its loop dispatches the thread's messages
+// while it is open.
+void DuringNextShellExecute(std::function<void()> action);
 // Process handles the shell handed out and nobody has closed.
 std::vector<HANDLE> OpenProcessHandles();
 // Handles closed more than once, or never handed out.
@@ -172,9 +177,25 @@ void FailSuspendResumeRegistration();
 // Registrations made and not ended.
 std::vector<HANDLE> LiveSuspendResumeRegistrations();
 
+// ---- DLLs -----------------------------------------------------------------
+// System32 is C:\WINDOWS\system32, and powrprof.dll is found there only:
+// by name with LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories
+// asked for it), or by its full path.
+// A Windows before the System32-only search (XP, 7 without its update):
+// kernel32 has no SetDefaultDllDirectories, and LoadLibraryExA refuses the
+// flag as an invalid parameter.
+void WithoutSystem32Search();
+// No powrprof.dll at all.
+void WithoutPowrprof();
+// DLLs from LoadLibraryExA not yet freed.
+int LiveLoadedDlls();
+
 // ---- Files -----------------------------------------------------------------
 // The file calls work on the host's real files in the working directory.
-void FailMoveFile();
+// MoveFileExA fails `times` times in a row with the error, as while another
+// program holds the file, then works again; a lasting failure never stops.
+const int LASTING = -1;
+void FailMoveFile(DWORD error, int times = LASTING);
 // FlushFileBuffers fails, as when the disk cannot take the bytes.
 void FailFlushFileBuffers();
 // ReadFile delivers this many bytes of a file in all, then fails.

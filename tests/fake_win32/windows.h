@@ -55,6 +55,7 @@ typedef HICON HCURSOR;
 
 #define LOWORD(value) ((WORD)(((UINT_PTR)(value)) & 0xFFFF))
 #define HIWORD(value) ((WORD)((((UINT_PTR)(value)) >> 16) & 0xFFFF))
+#define MAKEWPARAM(low, high) ((WPARAM)(((DWORD)(WORD)(low)) | (((DWORD)(WORD)(high)) << 16)))
 #define MAKEINTRESOURCEA(number) ((LPSTR)((UINT_PTR)((WORD)(number))))
 #define IS_INTRESOURCE(name) ((((UINT_PTR)(name)) >> 16) == 0)
 
@@ -162,6 +163,7 @@ struct MINMAXINFO {
 #define BST_UNCHECKED 0
 #define BST_CHECKED 1
 #define BN_CLICKED 0
+#define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
 #define SC_CLOSE 0xF060
 
@@ -173,6 +175,7 @@ struct MINMAXINFO {
 #define PBT_APMRESUMESUSPEND 0x0007
 #define PBT_APMPOWERSTATUSCHANGE 0x000A
 #define PBT_APMRESUMEAUTOMATIC 0x0012
+#define PBT_POWERSETTINGCHANGE 0x8013
 
 // Window and control styles.
 #define WS_OVERLAPPED 0x00000000u
@@ -248,6 +251,19 @@ struct MINMAXINFO {
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 #define WAIT_OBJECT_0 0x00000000u
 
+// Error codes.
+#define ERROR_ACCESS_DENIED 5
+#define ERROR_WRITE_PROTECT 19
+#define ERROR_GEN_FAILURE 31
+#define ERROR_SHARING_VIOLATION 32
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_MOD_NOT_FOUND 126
+
+// DLLs.
+#define MAX_PATH 260
+#define LOAD_WITH_ALTERED_SEARCH_PATH 0x00000008u
+#define LOAD_LIBRARY_SEARCH_SYSTEM32 0x00000800u
+
 // Power notices.
 #define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
 
@@ -265,8 +281,15 @@ BOOL FlushFileBuffers(HANDLE file);
 BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetCurrentProcessId();
+DWORD GetLastError();
+void Sleep(DWORD milliseconds);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 int MulDiv(int number, int numerator, int denominator);
+HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
+BOOL FreeLibrary(HMODULE module);
+UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
+// Windows 8, and 7 with its update; reached only through GetProcAddress.
+BOOL SetDefaultDllDirectories(DWORD directories);
 
 // user32
 int GetSystemMetrics(int index);

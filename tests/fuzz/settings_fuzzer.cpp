@@ -5,7 +5,7 @@
 // input as a crash.
 #include "settings/settings_format.h"
 #include "settings/text.h"
-#include "../unit/settings_test_support.h"
+#include "settings_test_support.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 

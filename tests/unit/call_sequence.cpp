@@ -1,5 +1,7 @@
 #include "call_sequence.h"
 
+#include <shellapi.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -19,4 +21,17 @@
               << " | " << right << "\n";
     }
     return ::testing::AssertionFailure() << table.str();
+}
+
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> joined;
+    for (const std::vector<std::string> &part : parts)
+        joined.insert(joined.end(), part.begin(), part.end());
+    return joined;
+}
+
+std::string LaunchCall(const std::string &command) {
+    return "ShellExecuteExA(cbSize=" + std::to_string(sizeof(SHELLEXECUTEINFOA)) +
+           ", fMask=0x40, hwnd=NULL, verb=\"open\", file=\"" + command +
+           "\", parameters=NULL, directory=NULL, nShow=1)";
 }

@@ -11,4 +11,10 @@
 ::testing::AssertionResult SameCalls(const std::vector<std::string> &actual,
                                      const std::vector<std::string> &expected);
 
+// Named sequences one after the other.
+std::vector<std::string> Join(std::initializer_list<std::vector<std::string>> parts);
+
+// The record's line for the launcher's request to open `command`.
+std::string LaunchCall(const std::string &command);
+
 #endif

@@ -3,6 +3,7 @@
 #include "power/command_launcher.h"
 
 #include "message_boxes.h"
+#include "process_windows.h"
 #include "test_directory.h"
 
 #include <chrono>
@@ -12,10 +13,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-bool UnderWine() {
-    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 // About two seconds: ping waits one second between its three echoes. One
 // file per command, without arguments: under Wine a command text with

@@ -22,7 +22,8 @@ TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
         {"suspend", {4}},
         {"resume", {7}},
         {"resume-auto", {18}},
-        {"cycle", {0, 4, 18, 7}},
+        {"cycle", {4, 18, 7}},
+        {"cycle-xp", {0, 4, 18, 7}},
         {"0", {0}},
         {"4", {4}},
         {"32787", {32787}},
@@ -32,7 +33,7 @@ TEST(PowerArguments, SendsTheCodesAskedForInOrder) {
     for (const Case &test : cases) {
         SCOPED_TRACE(test.argument);
         PowerEvents events = {};
-        ASSERT_EQ(Read({test.argument}, events), PowerRequest::send);
+        ASSERT_EQ(Read({test.argument}, events), PowerRequest::Send);
         EXPECT_EQ(std::vector<std::uint32_t>(events.codes, events.codes + events.count),
                   test.codes);
     }
@@ -55,18 +56,20 @@ TEST(PowerArguments, RejectsWhatIsNeitherAWordNorACode) {
         {"sleep"},
         {"Query"},
         {"CYCLE"},
+        {"cycle-XP"},
+        {"cyclexp"},
         {"-help"},
     };
     for (const std::vector<const char *> &arguments : cases) {
         SCOPED_TRACE(arguments.empty() ? "(none)" : arguments[0]);
         PowerEvents events = {};
-        EXPECT_EQ(Read(arguments, events), PowerRequest::invalid);
+        EXPECT_EQ(Read(arguments, events), PowerRequest::Invalid);
     }
 }
 
 TEST(PowerArguments, HelpAsksForTheUsage) {
     PowerEvents events = {};
-    EXPECT_EQ(Read({"--help"}, events), PowerRequest::help);
+    EXPECT_EQ(Read({"--help"}, events), PowerRequest::Help);
 }
 
 TEST(PowerArguments, NamesTheCodesOfThePlatform) {

@@ -2,51 +2,105 @@
 // table of event sequences from start-up.
 #include "power/power_broadcast.h"
 
+#include "call_sequence.h"
 #include "case_name.h"
 #include "fake_win32.h"
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace {
+
+using Calls = std::vector<std::string>;
+using Codes = std::vector<WPARAM>;
+
+// What the handler does with each command, as the record shows it; process
+// handles without their numbers, which only count the starts.
+const std::string SUSPEND_LAUNCH = LaunchCall("S");
+const std::string WAIT_FOR_IT = "WaitForSingleObject(process, INFINITE)";
+const Calls SUSPEND_COMMAND = {SUSPEND_LAUNCH, WAIT_FOR_IT};
+const Calls RESUME_COMMAND = {LaunchCall("R")};
+const Calls NOTHING = {};
+
+Calls HandlerCalls() {
+    Calls calls;
+    for (const std::string &line : fake::CallsTo({"ShellExecuteExA", "WaitForSingleObject"}))
+        calls.push_back(std::regex_replace(line, std::regex("process#[0-9]+"), "process"));
+    return calls;
+}
 
 struct Sequence {
     const char *what;
-    std::vector<WPARAM> codes;
-    std::string commandsRun; // S: the suspend command, R: the resume command
+    Codes codes;
+    Calls calls;
     std::vector<LRESULT> answers;
     bool handledAfter;
 };
 
 const Sequence SEQUENCES[] = {
-    {"request then announcement", {0, 4}, "S", {1, 0}, true},
-    {"announcement alone", {4}, "S", {0}, true},
-    {"two requests", {0, 0}, "S", {1, 1}, true},
-    {"full cycle", {0, 4, 18, 7}, "SR", {1, 0, 0, 0}, false},
-    {"resume without suspension", {7}, "R", {0}, false},
-    {"two resumes", {7, 7}, "RR", {0, 0}, false},
-    {"suspension called off", {0, 2, 0}, "S", {1, 0, 1}, true},
-    {"next sleep after a resume", {4, 7, 4}, "SRS", {0, 0, 0}, true},
-    {"unattended wake clears the flag", {4, 18, 4}, "SS", {0, 0, 0}, true},
-    {"unattended wake runs nothing", {18}, "", {0}, false},
+    {"request then announcement",
+     {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND},
+     SUSPEND_COMMAND,
+     {TRUE, 0},
+     true},
+    {"announcement alone", {PBT_APMSUSPEND}, SUSPEND_COMMAND, {0}, true},
+    {"two requests",
+     {PBT_APMQUERYSUSPEND, PBT_APMQUERYSUSPEND},
+     SUSPEND_COMMAND,
+     {TRUE, TRUE},
+     true},
+    {"full cycle",
+     {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMRESUMESUSPEND},
+     Join({SUSPEND_COMMAND, RESUME_COMMAND}),
+     {TRUE, 0, 0, 0},
+     false},
+    {"resume without suspension", {PBT_APMRESUMESUSPEND}, RESUME_COMMAND, {0}, false},
+    {"two resumes",
+     {PBT_APMRESUMESUSPEND, PBT_APMRESUMESUSPEND},
+     Join({RESUME_COMMAND, RESUME_COMMAND}),
+     {0, 0},
+     false},
+    {"suspension called off",
+     {PBT_APMQUERYSUSPEND, PBT_APMQUERYSUSPENDFAILED, PBT_APMQUERYSUSPEND},
+     SUSPEND_COMMAND,
+     {TRUE, 0, TRUE},
+     true},
+    {"next sleep after a resume",
+     {PBT_APMSUSPEND, PBT_APMRESUMESUSPEND, PBT_APMSUSPEND},
+     Join({SUSPEND_COMMAND, RESUME_COMMAND, SUSPEND_COMMAND}),
+     {0, 0, 0},
+     true},
+    {"unattended wake clears the flag",
+     {PBT_APMSUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMSUSPEND},
+     Join({SUSPEND_COMMAND, SUSPEND_COMMAND}),
+     {0, 0, 0},
+     true},
+    {"unattended wake runs nothing", {PBT_APMRESUMEAUTOMATIC}, NOTHING, {0}, false},
     {"other codes do nothing",
-     {1, 3, 5, 6, 8, 10, 0x8013, 0xFFFFFFFF},
-     "",
+     {1, 3, 5, PBT_APMRESUMECRITICAL, 8, PBT_APMPOWERSTATUSCHANGE, 0x8013, 0xFFFFFFFF},
+     NOTHING,
      {0, 0, 0, 0, 0, 0, 0, 0},
      false},
     // Each low byte is a code the handler knows: the whole number counts.
     {"codes only ending like known ones do nothing",
-     {0x100, 0x104, 0x10012, 0x107},
-     "",
+     {0x100 | PBT_APMQUERYSUSPEND, 0x100 | PBT_APMSUSPEND, 0x10000 | PBT_APMRESUMEAUTOMATIC,
+      0x100 | PBT_APMRESUMESUSPEND},
+     NOTHING,
      {0, 0, 0, 0},
      false},
-    {"other codes keep the flag", {0, 10, 6, 4}, "S", {1, 0, 0, 0}, true},
+    {"other codes keep the flag",
+     {PBT_APMQUERYSUSPEND, PBT_APMPOWERSTATUSCHANGE, PBT_APMRESUMECRITICAL, PBT_APMSUSPEND},
+     SUSPEND_COMMAND,
+     {TRUE, 0, 0, 0},
+     true},
 };
 
 void PrintTo(const Sequence &sequence, std::ostream *out) {
     *out << sequence.what;
 }
 
-class PowerEvents : public ::testing::TestWithParam<Sequence> {
+class PowerEventsTest : public ::testing::Test {
   protected:
     void SetUp() override {
         fake::Reset();
@@ -58,31 +112,94 @@ class PowerEvents : public ::testing::TestWithParam<Sequence> {
     HWND window = nullptr;
 };
 
+class PowerEvents : public PowerEventsTest, public ::testing::WithParamInterface<Sequence> {};
+
 TEST_P(PowerEvents, RunCommandsAndAnswer) {
     const Sequence &sequence = GetParam();
     std::vector<LRESULT> answers;
     for (WPARAM code : sequence.codes)
         answers.push_back(HandlePowerBroadcast(window, code));
-    std::string commandsRun;
-    for (const fake::ShellRequest &request : fake::ShellRequests())
-        commandsRun += request.file;
-    EXPECT_EQ(commandsRun, sequence.commandsRun) << sequence.what;
-    EXPECT_EQ(answers, sequence.answers) << sequence.what;
-    EXPECT_EQ(suspendHandled, sequence.handledAfter) << sequence.what;
+    EXPECT_TRUE(SameCalls(HandlerCalls(), sequence.calls));
+    EXPECT_EQ(answers, sequence.answers);
+    EXPECT_EQ(suspendHandled, sequence.handledAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sequences, PowerEvents, ::testing::ValuesIn(SEQUENCES), NamedByWhat());
+
+// The shell may hold the launch of the suspend command in a dialog of its
+// own, whose loop hands the program the power messages that come meanwhile:
+// the machine can sleep and wake while the dialog is open.
+struct ShellDialogCase {
+    const char *what;
+    WPARAM first;
+    Codes whileTheDialogIsOpen;
+    Codes afterwards;
+    Calls calls;
+    // In the order given: those from inside the dialog come before the first's.
+    std::vector<LRESULT> answers;
+};
+
+const ShellDialogCase SHELL_DIALOG_CASES[] = {
+    {"a wake in the dialog readies the next sleep",
+     PBT_APMSUSPEND,
+     {PBT_APMRESUMEAUTOMATIC, PBT_APMRESUMESUSPEND},
+     {PBT_APMSUSPEND},
+     Join({{SUSPEND_LAUNCH}, RESUME_COMMAND, {WAIT_FOR_IT}, SUSPEND_COMMAND}),
+     {0, 0, 0, 0}},
+    {"an unattended wake in the dialog readies the next sleep",
+     PBT_APMSUSPEND,
+     {PBT_APMRESUMEAUTOMATIC},
+     {PBT_APMSUSPEND},
+     Join({SUSPEND_COMMAND, SUSPEND_COMMAND}),
+     {0, 0, 0}},
+    {"an announcement in the dialog starts nothing more",
+     PBT_APMSUSPEND,
+     {PBT_APMSUSPEND},
+     {},
+     SUSPEND_COMMAND,
+     {0, 0}},
+    {"the announcement of a request in its dialog starts nothing more",
+     PBT_APMQUERYSUSPEND,
+     {PBT_APMSUSPEND},
+     {PBT_APMSUSPEND},
+     SUSPEND_COMMAND,
+     {0, TRUE, 0}},
+};
+
+void PrintTo(const ShellDialogCase &dialog, std::ostream *out) {
+    *out << dialog.what;
+}
+
+class ShellDialog : public PowerEventsTest,
+                    public ::testing::WithParamInterface<ShellDialogCase> {};
+
+TEST_P(ShellDialog, RunsTheSuspendCommandOncePerSuspension) {
+    const ShellDialogCase &dialog = GetParam();
+    std::vector<LRESULT> answers;
+    fake::DuringNextShellExecute([&] {
+        for (WPARAM code : dialog.whileTheDialogIsOpen)
+            answers.push_back(HandlePowerBroadcast(window, code));
+    });
+    answers.push_back(HandlePowerBroadcast(window, dialog.first));
+    for (WPARAM code : dialog.afterwards)
+        answers.push_back(HandlePowerBroadcast(window, code));
+    EXPECT_TRUE(SameCalls(HandlerCalls(), dialog.calls));
+    EXPECT_EQ(answers, dialog.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sequences, ShellDialog, ::testing::ValuesIn(SHELL_DIALOG_CASES),
+                         NamedByWhat());
 
 TEST(PowerEventsWithoutCommands, AnEmptySuspendBoxStillCountsAsHandled) {
     fake::Reset();
     suspendHandled = false;
     HWND window = fake::AddWindow("myWindowClass");
     fake::AddControl(window, 101, "EDIT", "");
-    EXPECT_EQ(HandlePowerBroadcast(window, 0), 1);
+    EXPECT_EQ(HandlePowerBroadcast(window, PBT_APMQUERYSUSPEND), TRUE);
     EXPECT_TRUE(suspendHandled);
     fake::SetShellAnswer(fake::ShellAnswer::Refuses);
     fake::SetControlText(window, 101, "refused.bat");
-    EXPECT_EQ(HandlePowerBroadcast(window, 4), 0);
+    EXPECT_EQ(HandlePowerBroadcast(window, PBT_APMSUSPEND), 0);
     EXPECT_TRUE(fake::ShellRequests().empty());
 }
 
@@ -92,8 +209,8 @@ TEST(PowerEventsWithoutCommands, ARefusedCommandStillCountsAsHandled) {
     HWND window = fake::AddWindow("myWindowClass");
     fake::AddControl(window, 101, "EDIT", "missing.bat");
     fake::SetShellAnswer(fake::ShellAnswer::Refuses);
-    EXPECT_EQ(HandlePowerBroadcast(window, 0), 1);
-    EXPECT_EQ(HandlePowerBroadcast(window, 4), 0);
+    EXPECT_EQ(HandlePowerBroadcast(window, PBT_APMQUERYSUSPEND), TRUE);
+    EXPECT_EQ(HandlePowerBroadcast(window, PBT_APMSUSPEND), 0);
     EXPECT_EQ(fake::ShellRequests().size(), 1u);
     EXPECT_TRUE(suspendHandled);
 }

@@ -95,6 +95,9 @@ TEST_F(SettingsFile, MinimizeIsTrueOnlyForAValueStartingWithYesInAnyCase) {
         {"", false},
         {"Y", false},
         {"YE", false},
+        // Right as far as it goes: the third letter decides.
+        {"YEP", false},
+        {"yEa", false},
         {" YES", false},
         {"1", false},
         {"TRUE", false},

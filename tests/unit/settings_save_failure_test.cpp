@@ -3,6 +3,8 @@
 // made real where the host allows it (a directory in the way, a file size
 // limit) and injected into the fake where it does not.
 #include "settings_test_support.h"
+#include "call_sequence.h"
+#include "case_name.h"
 #include "fake_win32.h"
 #include "message_boxes.h"
 #include "test_directory.h"
@@ -79,15 +81,57 @@ TEST_F(SaveFailure, FlushingTheTemporaryFileFails) {
     EXPECT_EQ(fake::OpenFileHandles(), 0);
 }
 
-TEST_F(SaveFailure, ReplacingTheFileFails) {
-    fake::FailMoveFile();
+// Another program holding suspend.ini for a moment makes the replace fail
+// with one of two errors; those are waited out for about a second, any
+// other failure is reported at once.
+struct ReplaceCase {
+    const char *what;
+    DWORD error;
+    int failures;
+    int tries;
+    bool saved;
+};
+
+void PrintTo(const ReplaceCase &replace, std::ostream *out) {
+    *out << replace.what;
+}
+
+const ReplaceCase REPLACE_CASES[] = {
+    {"a sharing violation for a moment", ERROR_SHARING_VIOLATION, 3, 4, true},
+    {"access denied until the last try", ERROR_ACCESS_DENIED, 9, 10, true},
+    {"a lasting sharing violation", ERROR_SHARING_VIOLATION, fake::LASTING, 10, false},
+    {"lasting access denied", ERROR_ACCESS_DENIED, fake::LASTING, 10, false},
+    {"another error, though only once", ERROR_WRITE_PROTECT, 1, 1, false},
+};
+
+class ReplaceFailure : public SaveFailure, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(ReplaceFailure, IsWaitedOutOnlyWhileAnotherProgramMayHoldTheFile) {
+    const ReplaceCase &replace = GetParam();
+    fake::FailMoveFile(replace.error, replace.failures);
     WatchMessageBoxes watch;
     SaveSettings();
-    ExpectFormerFileKept(watch);
-    EXPECT_EQ(
-        fake::CallsTo({"MoveFileExA"}),
-        std::vector<std::string>{"MoveFileExA(\"" + TemporaryName() + "\", \"suspend.ini\", 0x9)"});
+
+    const std::string move = "MoveFileExA(\"" + TemporaryName() + "\", \"suspend.ini\", 0x9)";
+    std::vector<std::string> expected = {move};
+    for (int tries = 1; tries < replace.tries; ++tries) {
+        expected.push_back("Sleep(100)");
+        expected.push_back(move);
+    }
+    if (!replace.saved)
+        expected.push_back("DeleteFileA(\"" + TemporaryName() + "\")");
+    EXPECT_TRUE(SameCalls(fake::CallsTo({"MoveFileExA", "Sleep", "DeleteFileA"}), expected));
+    if (replace.saved) {
+        EXPECT_TRUE(watch.Seen().empty());
+        EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=new.bat\r\nResume=r.bat\r\nMinimize=YES\r\n");
+        EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"suspend.ini"});
+    } else {
+        ExpectFormerFileKept(watch);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Failures, ReplaceFailure, ::testing::ValuesIn(REPLACE_CASES),
+                         NamedByWhat());
 
 TEST_F(SaveFailure, NoFailureNoBox) {
     WatchMessageBoxes watch;

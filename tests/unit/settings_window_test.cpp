@@ -75,37 +75,77 @@ TEST_F(SettingsWindow, SystemMenuKeepsMoveMinimizeCloseAndGainsAbout) {
                           }));
 }
 
+// What each branch of MainWndProc does, as the calls that tell the branches
+// apart show it.
+const Calls BRANCH_CALLS = {
+    "DefWindowProcA", "GetSystemMetrics", "ShowWindow",          "UpdateWindow",
+    "IsIconic",       "SetTimer",         "KillTimer",           "Shell_NotifyIconA",
+    "SetFocus",       "ShellExecuteExA",  "WaitForSingleObject", "DestroyWindow",
+    "MoveFileExA",    "PostQuitMessage"};
+
+Calls PassedOn(const std::string &message, const std::string &wParam, const std::string &lParam) {
+    return {"DefWindowProcA(myWindowClass, " + message + ", " + wParam + ", " + lParam + ")"};
+}
+
+// The record in its first form: 88 bytes on the 32-bit platform.
+const std::string REMOVE_ICON =
+    "Shell_NotifyIconA(NIM_DELETE, cbSize=" + std::to_string(NOTIFYICONDATAA_V1_SIZE) +
+    ", hWnd=myWindowClass, uID=1, uFlags=0, callback=0x0, "
+    "hIcon=NULL, tip=\"\")";
+const std::string SAVE =
+    "MoveFileExA(\"suspend.ini." + std::to_string(getpid()) + ".tmp\", \"suspend.ini\", 0x9)";
+
+const Calls OPEN_ABOUT = {"GetSystemMetrics(SM_CXSCREEN)", "GetSystemMetrics(SM_CYSCREEN)",
+                          "ShowWindow(AboutWindow, 5)", "UpdateWindow(AboutWindow)"};
+const Calls RUN_SUSPEND_COMMAND = {LaunchCall("s.bat"), "WaitForSingleObject(process#1, INFINITE)"};
+const Calls RUN_RESUME_COMMAND = {LaunchCall("r.bat")};
+const Calls LOOK_WHETHER_MINIMIZED = {"IsIconic(myWindowClass)"};
+const Calls HIDE = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)"};
+const Calls BRING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
+                          "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"};
+const Calls STORE_AND_SAVE = {SAVE};
+const Calls CLOSE = {"DestroyWindow(myWindowClass)", SAVE, REMOVE_ICON, "PostQuitMessage(0)"};
+const Calls NOTHING = {};
+
 struct DispatchCase {
     const char *what;
     UINT message;
     WPARAM wParam;
     LPARAM lParam;
     LRESULT result;
-    bool reachesDefWindowProc;
-    int aboutWindows;
+    Calls calls;
     bool startMinimizedAfter;
 };
 
-// Every message through MainWndProc, from a shown window with the box unchecked.
+// Every message through MainWndProc, from a shown window with the box
+// unchecked; DefWindowProcA answers 77.
 const DispatchCase DISPATCH[] = {
-    {"check box click", WM_COMMAND, IDC_MINIMIZE_CHECK, 0, 0, true, 0, true},
-    {"other check box notification", WM_COMMAND, 0x10000 | IDC_MINIMIZE_CHECK, 0, 0, true, 0,
+    {"check box click", WM_COMMAND, IDC_MINIMIZE_CHECK, 0, 0, PassedOn("WM_COMMAND", "0x6a", "0x0"),
+     true},
+    {"other check box notification", WM_COMMAND, MAKEWPARAM(IDC_MINIMIZE_CHECK, 1), 0, 0,
+     PassedOn("WM_COMMAND", "0x1006a", "0x0"), false},
+    {"edit box notification", WM_COMMAND, MAKEWPARAM(IDC_SUSPEND_EDIT, 0x300), 0, 0,
+     PassedOn("WM_COMMAND", "0x3000065", "0x0"), false},
+    {"command 0 opens About", WM_COMMAND, IDM_ABOUT, 0, 0, OPEN_ABOUT, false},
+    {"About entry", WM_SYSCOMMAND, IDM_ABOUT, 0, 0, OPEN_ABOUT, false},
+    {"other system command", WM_SYSCOMMAND, SC_MOVE, 0, 0,
+     PassedOn("WM_SYSCOMMAND", "0xf010", "0x0"), false},
+    {"size limits while shown", WM_GETMINMAXINFO, 0, 0, 0, LOOK_WHETHER_MINIMIZED, false},
+    {"request to suspend", WM_POWERBROADCAST, PBT_APMQUERYSUSPEND, 0, TRUE, RUN_SUSPEND_COMMAND,
      false},
-    {"edit box notification", WM_COMMAND, 0x03000000 | IDC_SUSPEND_EDIT, 0, 0, true, 0, false},
-    {"command 0 opens About", WM_COMMAND, IDM_ABOUT, 0, 0, false, 1, false},
-    {"About entry", WM_SYSCOMMAND, IDM_ABOUT, 0, 0, false, 1, false},
-    {"other system command", WM_SYSCOMMAND, 0xF010, 0, 0, true, 0, false},
-    {"size limits while shown", WM_GETMINMAXINFO, 0, 0, 0, false, 0, false},
-    {"request to suspend", WM_POWERBROADCAST, 0, 0, 1, false, 0, false},
-    {"suspension announced", WM_POWERBROADCAST, 4, 0, 0, false, 0, false},
-    {"resumed", WM_POWERBROADCAST, 7, 0, 0, false, 0, false},
-    {"unknown power code", WM_POWERBROADCAST, 0x8013, 42, 0, false, 0, false},
-    {"tray mouse move", WM_TRAYICON, 1, WM_MOUSEMOVE, 0, false, 0, false},
-    {"any timer", WM_TIMER, 99, 0, 0, false, 0, false},
-    {"session not ending", WM_ENDSESSION, FALSE, 0, 0, false, 0, false},
-    {"paint", WM_PAINT, 0, 0, 77, true, 0, false},
-    {"query end session", WM_QUERYENDSESSION, 0, 0, 77, true, 0, false},
-    {"unknown message", 0x7FFF, 5, 6, 77, true, 0, false},
+    {"suspension announced", WM_POWERBROADCAST, PBT_APMSUSPEND, 0, 0, RUN_SUSPEND_COMMAND, false},
+    {"resumed", WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0, 0, RUN_RESUME_COMMAND, false},
+    {"unknown power code", WM_POWERBROADCAST, PBT_POWERSETTINGCHANGE, 42, 0, NOTHING, false},
+    {"tray mouse move", WM_TRAYICON, TRAY_ICON_UID, WM_MOUSEMOVE, 0, NOTHING, false},
+    {"tray double click", WM_TRAYICON, TRAY_ICON_UID, WM_LBUTTONDBLCLK, 0, BRING_BACK, false},
+    {"any timer", WM_TIMER, 99, 0, 0, HIDE, false},
+    {"session not ending", WM_ENDSESSION, FALSE, 0, 0, NOTHING, false},
+    {"session ending", WM_ENDSESSION, TRUE, 0, 0, STORE_AND_SAVE, false},
+    {"close", WM_CLOSE, 0, 0, 0, CLOSE, false},
+    {"paint", WM_PAINT, 0, 0, 77, PassedOn("WM_PAINT", "0x0", "0x0"), false},
+    {"query end session", WM_QUERYENDSESSION, 0, 0, 77,
+     PassedOn("WM_QUERYENDSESSION", "0x0", "0x0"), false},
+    {"unknown message", 0x7FFF, 5, 6, 77, PassedOn("0x7fff", "0x5", "0x6"), false},
 };
 
 void PrintTo(const DispatchCase &dispatch, std::ostream *out) {
@@ -118,16 +158,11 @@ class SettingsWindowDispatch : public SettingsWindow,
 TEST_P(SettingsWindowDispatch, ReachesItsBranchWithItsResult) {
     const DispatchCase &dispatch = GetParam();
     fake::SetDefWindowProcResult(77);
+    SetSettings({"s.bat", "r.bat", false});
     RunProgram([&](HWND window) {
         EXPECT_EQ(MainWndProc(window, dispatch.message, dispatch.wParam, dispatch.lParam),
                   dispatch.result);
-        Calls defaults = fake::TakeCalls({"DefWindowProcA"});
-        EXPECT_EQ(!defaults.empty(), dispatch.reachesDefWindowProc);
-        if (!defaults.empty()) {
-            EXPECT_EQ(defaults[0].rfind("DefWindowProcA(myWindowClass, ", 0), 0u);
-        }
-        EXPECT_EQ(fake::WindowsOfClass("AboutWindow").size(),
-                  static_cast<size_t>(dispatch.aboutWindows));
+        EXPECT_TRUE(SameCalls(fake::TakeCalls(BRANCH_CALLS), dispatch.calls));
         EXPECT_EQ(Settings.startMinimized, dispatch.startMinimizedAfter);
     });
 }
@@ -247,12 +282,10 @@ TEST_F(SettingsWindow, DestructionStoresSavesRemovesTheIconAndQuitsInThatOrder) 
                               "GetDlgItem(myWindowClass, 101)",
                               "GetDlgItem(myWindowClass, 102)",
                               "GetCurrentProcessId()",
-                              "MoveFileExA(\"suspend.ini." + std::to_string(getpid()) +
-                                  ".tmp\", \"suspend.ini\", 0x9)",
-                              fake::CallsTo({"Shell_NotifyIconA"}).at(0),
+                              SAVE,
+                              REMOVE_ICON,
                               "PostQuitMessage(0)",
                           }));
-    EXPECT_NE(fake::CallsTo({"Shell_NotifyIconA"}).at(0).find("NIM_DELETE"), std::string::npos);
 }
 
 TEST_F(SettingsWindow, ClosingClosesTheAboutWindowsFirstAndSavesOnce) {

@@ -25,10 +25,12 @@ TEST_F(Startup, GoesInOrderAndEndsWithZero) {
     int exitCode = RunProgram(nullptr, true, SW_SHOWMINNOACTIVE);
     EXPECT_EQ(exitCode, 0);
     EXPECT_TRUE(SameCalls(
-        fake::CallsTo({"GetSystemMetrics", "InitCommonControls", "LoadIconA", "LoadCursorA",
-                       "RegisterClassExA", "ShowWindow", "UpdateWindow", "GetMessageA",
-                       "TranslateMessage", "DispatchMessageA", "DestroyWindow", "PostQuitMessage"}),
+        fake::CallsTo({"SetDefaultDllDirectories", "GetSystemMetrics", "InitCommonControls",
+                       "LoadIconA", "LoadCursorA", "RegisterClassExA", "ShowWindow", "UpdateWindow",
+                       "GetMessageA", "TranslateMessage", "DispatchMessageA", "DestroyWindow",
+                       "PostQuitMessage"}),
         {
+            "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
             "GetSystemMetrics(SM_CXSCREEN)",
             "GetSystemMetrics(SM_CYSCREEN)",
             "InitCommonControls()",
@@ -61,6 +63,55 @@ TEST_F(Startup, PlacesTheWindowByTheScreenAsMeasuredAtStart) {
               "CreateWindowExA(0x0, \"myWindowClass\", \"Somnivo\", 0x4a0000, 810, 480, 300, 150, "
               "NULL, NULL, module)");
 }
+
+// Before anything else: every DLL that comes later, powrprof and those the
+// system's own DLLs load, is looked for in System32 only, where Windows knows
+// how; elsewhere start-up goes on as before.
+struct DllSearchCase {
+    const char *what;
+    std::function<void()> system;
+    Calls firstCalls;
+};
+
+const DllSearchCase DLL_SEARCH_CASES[] = {
+    {"Windows 8 and later",
+     [] {},
+     {
+         "GetModuleHandleA(\"kernel32.dll\")",
+         "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")",
+         "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
+         "GetSystemMetrics(SM_CXSCREEN)",
+     }},
+    {"before the System32 search",
+     [] { fake::WithoutSystem32Search(); },
+     {
+         "GetModuleHandleA(\"kernel32.dll\")",
+         "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")",
+         "GetSystemMetrics(SM_CXSCREEN)",
+     }},
+};
+
+void PrintTo(const DllSearchCase &search, std::ostream *out) {
+    *out << search.what;
+}
+
+class StartupDllSearch : public Startup, public ::testing::WithParamInterface<DllSearchCase> {};
+
+TEST_P(StartupDllSearch, ComesFirst) {
+    GetParam().system();
+    EXPECT_EQ(RunProgram(), 0);
+    // The record starts with the test's own GetModuleHandleA for the instance.
+    const Calls &calls = fake::Calls();
+    const size_t first = 1;
+    ASSERT_GT(calls.size(), first + GetParam().firstCalls.size());
+    EXPECT_EQ(calls[0], "GetModuleHandleA(NULL)");
+    EXPECT_TRUE(SameCalls(
+        Calls(calls.begin() + first, calls.begin() + first + GetParam().firstCalls.size()),
+        GetParam().firstCalls));
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, StartupDllSearch, ::testing::ValuesIn(DLL_SEARCH_CASES),
+                         NamedByWhat());
 
 struct StartupFailure {
     const char *what;

@@ -9,12 +9,31 @@ namespace {
 
 using Calls = std::vector<std::string>;
 
-const char CAPABILITIES[] = "GetPwrCapabilities(zero-filled)";
+// powrprof.dll taken from System32 only, asked, and let go.
+const Calls CAPABILITIES = {
+    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)",
+    "GetProcAddress(powrprof, \"GetPwrCapabilities\")",
+    "GetPwrCapabilities(zero-filled)",
+    "FreeLibrary(powrprof)",
+};
+// Where Windows does not know the flag: the full path, and System32 first for
+// what powrprof loads in turn.
+const Calls SYSTEM32_BY_PATH = {
+    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)",
+    "GetSystemDirectoryA(260)",
+    "LoadLibraryExA(\"C:\\WINDOWS\\system32\\powrprof.dll\", NULL, "
+    "LOAD_WITH_ALTERED_SEARCH_PATH)",
+};
+const Calls CAPABILITIES_BY_PATH = {
+    SYSTEM32_BY_PATH[0], SYSTEM32_BY_PATH[1], SYSTEM32_BY_PATH[2],
+    CAPABILITIES[1],     CAPABILITIES[2],     CAPABILITIES[3],
+};
 const char USER32[] = "GetModuleHandleA(\"user32.dll\")";
 const char FIND_REGISTER[] = "GetProcAddress(user32, \"RegisterSuspendResumeNotification\")";
 const char FIND_UNREGISTER[] = "GetProcAddress(user32, \"UnregisterSuspendResumeNotification\")";
 const char REGISTER[] = "RegisterSuspendResumeNotification(myWindowClass, 0x0)";
 const char UNREGISTER[] = "UnregisterSuspendResumeNotification(registration#1)";
+const Calls REGISTRATION = {USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER};
 
 bool StartsWith(const std::string &line, const char *prefix) {
     return line.rfind(prefix, 0) == 0;
@@ -37,7 +56,10 @@ Calls RegistrationCalls() {
     const Calls &calls = fake::Calls();
     Calls selected;
     for (size_t i = 0; i < calls.size(); ++i)
-        if (IsRegistrationLookup(calls, i) || StartsWith(calls[i], "GetPwrCapabilities(") ||
+        if (IsRegistrationLookup(calls, i) || StartsWith(calls[i], "LoadLibraryExA(") ||
+            StartsWith(calls[i], "GetSystemDirectoryA(") || StartsWith(calls[i], "FreeLibrary(") ||
+            StartsWith(calls[i], "GetPwrCapabilities(") ||
+            StartsWith(calls[i], "GetProcAddress(powrprof") ||
             StartsWith(calls[i], "RegisterSuspendResumeNotification(") ||
             StartsWith(calls[i], "UnregisterSuspendResumeNotification("))
             selected.push_back(calls[i]);
@@ -54,17 +76,20 @@ Calls WithoutRegistrationLookups() {
     return kept;
 }
 
-// The position in the record of the first (or last) call to `function`, or
-// the record's end when there is none.
-size_t FindCall(const std::string &function, bool last = false) {
+// The position in the record of the first (or last) call whose line starts
+// with `call`, such as "SetTimer(". A call that is not there fails the test:
+// no order holds for it.
+size_t FindCall(const std::string &call, bool last = false) {
     const Calls &calls = fake::Calls();
     size_t found = calls.size();
     for (size_t i = 0; i < calls.size(); ++i)
-        if (StartsWith(calls[i], (function + "(").c_str())) {
+        if (StartsWith(calls[i], call.c_str())) {
             found = i;
             if (!last)
                 break;
         }
+    if (found == calls.size())
+        ADD_FAILURE() << "no call " << call << "...) in the record";
     return found;
 }
 
@@ -80,30 +105,37 @@ void PrintTo(const RegistrationCase &registration, std::ostream *out) {
 }
 
 const RegistrationCase REGISTRATION_CASES[] = {
-    {"ModernStandby",
-     [] { fake::SetStandby(fake::Standby::Modern); },
-     false,
-     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER}},
-    {"ModernStandbyStartedMinimized",
-     [] { fake::SetStandby(fake::Standby::Modern); },
-     true,
-     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER, USER32, FIND_UNREGISTER, UNREGISTER}},
-    {"ClassicSleep", [] {}, false, {CAPABILITIES}},
-    {"CapabilitiesUnknown", [] { fake::FailPowerCapabilities(); }, false, {CAPABILITIES}},
+    {"ModernStandby", [] { fake::SetStandby(fake::Standby::Modern); }, false,
+     Join({CAPABILITIES, REGISTRATION})},
+    {"ModernStandbyStartedMinimized", [] { fake::SetStandby(fake::Standby::Modern); }, true,
+     Join({CAPABILITIES, REGISTRATION})},
+    {"ModernStandbyReadThroughSystem32sPath",
+     [] {
+         fake::SetStandby(fake::Standby::Modern);
+         fake::WithoutSystem32Search();
+     },
+     false, Join({CAPABILITIES_BY_PATH, REGISTRATION})},
+    {"ClassicSleep", [] {}, false, CAPABILITIES},
+    {"ClassicSleepStartedMinimized", [] {}, true, CAPABILITIES},
+    {"CapabilitiesUnknown", [] { fake::FailPowerCapabilities(); }, false, CAPABILITIES},
+    {"NoPowrprof",
+     [] {
+         fake::SetStandby(fake::Standby::Modern);
+         fake::WithoutPowrprof();
+     },
+     false, SYSTEM32_BY_PATH},
     {"BeforeWindows8",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::WithoutSuspendResumeFunctions();
      },
-     false,
-     {CAPABILITIES, USER32, FIND_REGISTER}},
+     false, Join({CAPABILITIES, {USER32, FIND_REGISTER}})},
     {"RegistrationRefused",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::FailSuspendResumeRegistration();
      },
-     false,
-     {CAPABILITIES, USER32, FIND_REGISTER, REGISTER}},
+     false, Join({CAPABILITIES, {USER32, FIND_REGISTER, REGISTER}})},
 };
 
 class SuspendResumeRegistration : public ProgramTest,
@@ -122,17 +154,22 @@ TEST_P(SuspendResumeRegistration, FollowsTheMachine) {
                                std::string(UNREGISTER)) != registration.expected.end();
     EXPECT_EQ(registeredWhileRunning, registers);
     EXPECT_TRUE(fake::LiveSuspendResumeRegistrations().empty());
+    EXPECT_EQ(fake::LiveLoadedDlls(), 0);
     EXPECT_TRUE(fake::MessageBoxes().empty());
 
     // Asked once the controls and the system menu exist, before the window
     // starts hiding to the tray; ended before the settings are saved.
-    size_t asked = FindCall("GetPwrCapabilities");
-    EXPECT_GT(asked, FindCall("AppendMenuA", true));
-    EXPECT_LT(asked, FindCall("SetTimer"));
-    EXPECT_LT(asked, FindCall("Shell_NotifyIconA"));
+    size_t asked = FindCall("LoadLibraryExA(");
+    EXPECT_GT(asked, FindCall("AppendMenuA(", true));
+    if (registration.startMinimized) {
+        EXPECT_LT(asked, FindCall("SetTimer("));
+        EXPECT_LT(asked, FindCall("Shell_NotifyIconA(NIM_ADD"));
+    }
     if (registers) {
-        EXPECT_LT(FindCall("UnregisterSuspendResumeNotification"), FindCall("PostQuitMessage"));
-        EXPECT_GT(FindCall("UnregisterSuspendResumeNotification"), FindCall("DestroyWindow"));
+        size_t ended = FindCall("UnregisterSuspendResumeNotification(");
+        EXPECT_GT(ended, FindCall("DestroyWindow("));
+        EXPECT_LT(ended, FindCall("MoveFileExA("));
+        EXPECT_LT(ended, FindCall("PostQuitMessage("));
     }
 }
 

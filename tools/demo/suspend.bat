@@ -1,6 +1,7 @@
 @echo off
-rem The demo's suspend command: about two seconds of work between two log
-rem lines, so the answer Somnivo holds until it ends can be seen.
+rem The demo's suspend command: a little over two seconds of work between two
+rem log lines, so the answer Somnivo holds until it ends can be seen, and that
+rem it is longer than the 2 s Windows waits since Vista.
 rem Stored with LF line ends; demo.sh writes the CR LF copy that runs.
 rem "time /t" because Wine's %time% leaves out the seconds; Wine prints
 rem "Current Time is 2:00:35 PM": the time is all that follows "is".

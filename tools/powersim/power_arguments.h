@@ -6,15 +6,15 @@
 #include <cstddef>
 #include <cstdint>
 
-// cycle is the longest list a command line can ask for.
-constexpr std::size_t max_power_events = 4;
+// cycle-xp is the longest list a command line can ask for.
+constexpr std::size_t MAX_POWER_EVENTS = 4;
 
 struct PowerEvents {
-    std::uint32_t codes[max_power_events];
+    std::uint32_t codes[MAX_POWER_EVENTS];
     std::size_t count;
 };
 
-enum class PowerRequest { send, help, invalid };
+enum class PowerRequest { Send, Help, Invalid };
 
 // argv[0] is the program; on send, events holds the codes in the order to send them.
 PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents &events);
@@ -22,10 +22,10 @@ PowerRequest ReadPowerArguments(int argc, const char *const argv[], PowerEvents 
 // The platform's name for a power event code, or "unknown".
 const char *PowerEventName(std::uint32_t code);
 
-// What to add to the line of an answer held for `held_tenths_of_ms`: a word
+// What to add to the line of an answer held for `heldTenthsOfMs`: a word
 // on Windows' own limit when the suspend notice was held past it, else "".
-const char *PowerHoldNote(std::uint32_t code, unsigned long long held_tenths_of_ms);
+const char *PowerHoldNote(std::uint32_t code, unsigned long long heldTenthsOfMs);
 
-extern const char power_usage[];
+extern const char POWER_USAGE[];
 
 #endif

@@ -11,39 +11,39 @@
 namespace {
 
 // Somnivo normally runs once; the room is for copies started by hand.
-constexpr int max_windows = 64;
+constexpr int MAX_WINDOWS = 64;
 
 struct SomnivoWindow {
     HWND handle;
     // Taken when found, so a window that closes later is still told apart.
-    DWORD process_id;
+    DWORD processId;
 };
 
 struct FoundWindows {
-    SomnivoWindow windows[max_windows];
+    SomnivoWindow windows[MAX_WINDOWS];
     int count;
     bool overflowed;
 };
 
-BOOL CALLBACK CollectSomnivoWindow(HWND window, LPARAM found_param) {
-    FoundWindows &found = *reinterpret_cast<FoundWindows *>(found_param);
+BOOL CALLBACK CollectSomnivoWindow(HWND window, LPARAM foundParam) {
+    FoundWindows &found = *reinterpret_cast<FoundWindows *>(foundParam);
     // Buffers longer than the names, so that a longer class or title is not
     // cut down to a false match.
-    char class_name[64];
+    char className[64];
     char title[64];
-    if (GetClassNameA(window, class_name, sizeof class_name) == 0 ||
-        std::strcmp(class_name, SETTINGS_WINDOW_CLASS) != 0)
+    if (GetClassNameA(window, className, sizeof className) == 0 ||
+        std::strcmp(className, SETTINGS_WINDOW_CLASS) != 0)
         return TRUE;
     GetWindowTextA(window, title, sizeof title);
     if (std::strcmp(title, SETTINGS_WINDOW_TITLE) != 0)
         return TRUE;
-    if (found.count == max_windows) {
+    if (found.count == MAX_WINDOWS) {
         found.overflowed = true;
         return FALSE;
     }
     SomnivoWindow &somnivo = found.windows[found.count++];
     somnivo.handle = window;
-    GetWindowThreadProcessId(window, &somnivo.process_id);
+    GetWindowThreadProcessId(window, &somnivo.processId);
     return TRUE;
 }
 
@@ -64,7 +64,7 @@ bool SendPowerEvent(const SomnivoWindow &window, UINT code, LONGLONG frequency) 
     DWORD error = GetLastError();
 
     std::printf("window 0x%08lx (process %lu): %s (%u) -> ", HandleToULong(window.handle),
-                static_cast<unsigned long>(window.process_id), PowerEventName(code), code);
+                static_cast<unsigned long>(window.processId), PowerEventName(code), code);
     if (answer == 0 && error == ERROR_INVALID_WINDOW_HANDLE) {
         std::printf("window closed, no answer\n");
         std::fflush(stdout);
@@ -83,13 +83,13 @@ bool SendPowerEvent(const SomnivoWindow &window, UINT code, LONGLONG frequency) 
 int main(int argc, char *argv[]) {
     PowerEvents events;
     switch (ReadPowerArguments(argc, argv, events)) {
-    case PowerRequest::help:
-        std::fputs(power_usage, stdout);
+    case PowerRequest::Help:
+        std::fputs(POWER_USAGE, stdout);
         return 0;
-    case PowerRequest::invalid:
-        std::fputs(power_usage, stderr);
+    case PowerRequest::Invalid:
+        std::fputs(POWER_USAGE, stderr);
         return 2;
-    case PowerRequest::send:
+    case PowerRequest::Send:
         break;
     }
 
@@ -101,7 +101,7 @@ int main(int argc, char *argv[]) {
     }
     if (found.overflowed)
         std::fprintf(stderr, "powersim: more than %d Somnivo windows, the rest get nothing\n",
-                     max_windows);
+                     MAX_WINDOWS);
 
     LARGE_INTEGER frequency;
     QueryPerformanceFrequency(&frequency);

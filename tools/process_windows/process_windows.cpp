@@ -57,6 +57,10 @@ bool StartProcess(const std::string &exe, const std::string &arguments, const st
                           folder.c_str(), &startup, &started) != FALSE;
 }
 
+bool UnderWine() {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 HWND MessageBoxIconControl(HWND box) {
     HWND icon = nullptr;
     for (int id : MESSAGE_BOX_ICON_IDS)

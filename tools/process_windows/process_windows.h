@@ -22,6 +22,9 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
 bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
                   int showState, PROCESS_INFORMATION &started);
 
+// Wine shows some things its own way; a few checks differ there.
+bool UnderWine();
+
 // The window class of every message box, and the id of its text.
 extern const char MESSAGE_BOX_CLASS[];
 const int MESSAGE_BOX_TEXT_ID = 0xFFFF;
