@@ -83,8 +83,8 @@ void MeasureHold(const Config &config, const Paths &paths) {
         }
     }
     StopAndCheck(somnivo, "somnivo.exe (hold)");
-    Summary somnivoHold = Summarize(Milliseconds(held), SpreadKind::minToMax);
-    Summary directLaunch = Summarize(Milliseconds(direct), SpreadKind::minToMax);
+    Summary somnivoHold = Summarize(Milliseconds(held), SpreadKind::MinToMax);
+    Summary directLaunch = Summarize(Milliseconds(direct), SpreadKind::MinToMax);
     double ratio = somnivoHold.median / directLaunch.median;
     Row(figure, Cell(somnivoHold, "ms", 1), Cell(directLaunch, "ms", 1), Ratio(ratio), HOLD_GOAL,
         ratio);
@@ -94,7 +94,7 @@ void MeasureHold(const Config &config, const Paths &paths) {
     std::vector<double> differences;
     for (size_t index = 0; index < held.size() && index < direct.size(); ++index)
         differences.push_back((held[index] - direct[index]) / 1000.0);
-    Summary difference = Summarize(differences, SpreadKind::interquartile);
+    Summary difference = Summarize(differences, SpreadKind::Interquartile);
     Note(Format("hold: %d repetitions each, alternated; baseline = ShellExecuteExA \"open\" of "
                 "the same exit_at_once.exe from the bench plus WaitForSingleObject. Somnivo "
                 "minus baseline within a round: median %+.1f ms [IQR %+.1f to %+.1f].",

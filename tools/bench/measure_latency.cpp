@@ -75,8 +75,8 @@ void MeasureLatency(const Config &config, const Paths &paths) {
     }
     StopAndCheck(somnivo, "somnivo.exe (latency)");
     for (int index = 0; index < codeCount; ++index) {
-        Summary answer = Summarize(answerTimes[index], SpreadKind::interquartile);
-        Summary null = Summarize(nullTimes[index], SpreadKind::interquartile);
+        Summary answer = Summarize(answerTimes[index], SpreadKind::Interquartile);
+        Summary null = Summarize(nullTimes[index], SpreadKind::Interquartile);
         double ratio = answer.median / null.median;
         Row(LatencyFigure(codes[index]), Cell(answer, "us", 1), Cell(null, "us", 1), Ratio(ratio),
             LATENCY_GOAL, ratio);
@@ -85,7 +85,7 @@ void MeasureLatency(const Config &config, const Paths &paths) {
                 "round trip to the same window sent just before or after it (alternating); "
                 "the spread of these rows is the interquartile range.",
                 config.latencyCount));
-    Summary lookup = Summarize(lookups, SpreadKind::interquartile);
+    Summary lookup = Summarize(lookups, SpreadKind::Interquartile);
     Note(Format("latency: the codes come in the order 0, 4, 7, 18, so 0 and 7 look up and read "
                 "an empty box while 4 (the flag set by 0) and 18 run nothing; one GetDlgItem on "
                 "the settings window, timed from the bench, takes %.1f us [IQR %.1f-%.1f].",

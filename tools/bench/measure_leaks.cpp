@@ -117,7 +117,7 @@ void MeasureLeaks(const Config &config, const Paths &paths) {
     Row(memoryFigure, Format("%.0f KiB", KiB(after.privateBytes)),
         Format("%.0f KiB", KiB(before.privateBytes)), Format("%+.0f KiB", growth), MEMORY_GOAL,
         growth);
-    Summary hold = Summarize(Milliseconds(holds), SpreadKind::interquartile);
+    Summary hold = Summarize(Milliseconds(holds), SpreadKind::Interquartile);
     Note(Format("leaks: %d cycles (code 4, then code 7) after %d warm-up cycles took %.1f s, "
                 "%.1f ms per cycle; code 4 held %.1f ms [IQR %.1f-%.1f] in them. Before and "
                 "after are read %lu ms after the last cycle; their \"ratio\" cell is the growth.",

@@ -28,7 +28,7 @@ StartupSample TimeStartup(const std::string &exe, const char *arguments, const s
     LONGLONG start = Now();
     if (!StartProgram(exe, folder, SW_SHOWNORMAL, windowClass, program, arguments))
         return sample;
-    sample.ready = WaitUntilReady(program, Shown::yes, sample.inputIdle);
+    sample.ready = WaitUntilReady(program, Shown::Yes, sample.inputIdle);
     sample.milliseconds = Microseconds(Now() - start) / 1000.0;
     StopAndCheck(program, what);
     return sample;
@@ -76,9 +76,9 @@ void MeasureStartup(const Config &config, const Paths &paths) {
                 contender.times.push_back(sample.milliseconds);
         }
     }
-    Summary somnivo = Summarize(contenders[0].times, SpreadKind::minToMax);
-    Summary bare = Summarize(contenders[1].times, SpreadKind::minToMax);
-    Summary bareWithDlls = Summarize(contenders[2].times, SpreadKind::minToMax);
+    Summary somnivo = Summarize(contenders[0].times, SpreadKind::MinToMax);
+    Summary bare = Summarize(contenders[1].times, SpreadKind::MinToMax);
+    Summary bareWithDlls = Summarize(contenders[2].times, SpreadKind::MinToMax);
     if (somnivo.count == 0 || bare.count == 0) {
         UnmeasuredRow(figure, STARTUP_GOAL);
     } else {
