@@ -47,6 +47,7 @@ TEST(BenchOptions, RefusesWhatIsNotAKnownNameWithACountInRange) {
     const Case cases[] = {
         {{"hold=abc"}, "hold=abc"},
         {{"hold="}, "hold="},
+        {{"warmup="}, "warmup="},
         {{"hold=5x"}, "hold=5x"},
         {{"hold=5 "}, "hold=5 "},
         {{"hold= 5"}, "hold= 5"},
