@@ -49,8 +49,21 @@ TEST(MedianWithInterval, BoundsNothingWithTooFewSamples) {
     }
 }
 
-TEST(PairedRatios, DividesWithinEachRoundAndSkipsEmptyDenominators) {
-    EXPECT_EQ(PairedRatios({2, 9, 4, 5}, {1, 3, 0, 10}), (std::vector<double>{2, 3, 0.5}));
+TEST(MedianWithInterval, LeavesFailedMeasurementsOut) {
+    std::vector<double> samples = OneTo(6);
+    samples.insert(samples.begin() + 2, 3, std::nan(""));
+    Summary estimate = MedianWithInterval(samples);
+    EXPECT_EQ(estimate.count, 6);
+    EXPECT_DOUBLE_EQ(estimate.median, 3.5);
+    EXPECT_DOUBLE_EQ(estimate.low, 1);
+    EXPECT_DOUBLE_EQ(estimate.high, 6);
+    EXPECT_DOUBLE_EQ(Summarize(samples, SpreadKind::MinToMax).high, 6);
+}
+
+TEST(PairedRatios, DividesWithinEachRoundAndSkipsFailedRounds) {
+    const double failed = std::nan("");
+    EXPECT_EQ(PairedRatios({2, 9, 4, 5, failed, 7}, {1, 3, 0, 10, 2, failed}),
+              (std::vector<double>{2, 3, 0.5}));
     EXPECT_EQ(PairedRatios({2, 9, 4}, {1, 3}), (std::vector<double>{2, 3}));
 }
 

@@ -42,9 +42,18 @@ size_t OrderStatisticRank(size_t count) {
     return rank;
 }
 
+// A failed measurement is recorded as NaN, so that the rounds stay paired;
+// it is no sample.
+void LeaveOutFailures(std::vector<double> &samples) {
+    samples.erase(std::remove_if(samples.begin(), samples.end(),
+                                 [](double sample) { return std::isnan(sample); }),
+                  samples.end());
+}
+
 } // namespace
 
 Summary Summarize(std::vector<double> samples, SpreadKind kind) {
+    LeaveOutFailures(samples);
     Summary summary = {0.0, 0.0, 0.0, static_cast<int>(samples.size())};
     if (samples.empty())
         return summary;
@@ -61,6 +70,7 @@ Summary Summarize(std::vector<double> samples, SpreadKind kind) {
 }
 
 Summary MedianWithInterval(std::vector<double> samples) {
+    LeaveOutFailures(samples);
     const double infinity = std::numeric_limits<double>::infinity();
     Summary summary = {std::numeric_limits<double>::quiet_NaN(), -infinity, infinity,
                        static_cast<int>(samples.size())};
@@ -80,8 +90,9 @@ std::vector<double> PairedRatios(const std::vector<double> &numerators,
                                  const std::vector<double> &denominators) {
     std::vector<double> ratios;
     for (size_t index = 0; index < numerators.size() && index < denominators.size(); ++index) {
-        if (denominators[index] > 0.0)
-            ratios.push_back(numerators[index] / denominators[index]);
+        double ratio = numerators[index] / denominators[index];
+        if (denominators[index] > 0.0 && !std::isnan(ratio))
+            ratios.push_back(ratio);
     }
     return ratios;
 }

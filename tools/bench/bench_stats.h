@@ -19,6 +19,8 @@ struct Summary {
     int count;
 };
 
+// Samples that are NaN, each a measurement that failed, are left out of
+// this and of MedianWithInterval.
 Summary Summarize(std::vector<double> samples, SpreadKind kind);
 
 // The median of the samples and a distribution-free interval that holds the
@@ -29,8 +31,8 @@ Summary MedianWithInterval(std::vector<double> samples);
 
 // Each numerator over the denominator measured in the same round, so a
 // moment when the machine was slow weighs on both sides of one ratio.
-// Pairs run as far as the shorter side; a pair whose denominator is not
-// positive is left out.
+// Pairs run as far as the shorter side; a pair with a failed measurement
+// (NaN) or a denominator that is not positive is left out.
 std::vector<double> PairedRatios(const std::vector<double> &numerators,
                                  const std::vector<double> &denominators);
 

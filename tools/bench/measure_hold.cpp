@@ -10,6 +10,7 @@
 
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "bench_rounds.h"
 #include "bench_stats.h"
 #include "measurements.h"
 #include "somnivo_under_test.h"
@@ -46,8 +47,8 @@ double TimeDirectLaunch(const std::string &command, bool &ok) {
 void MeasureHold(const Config &config, const Paths &paths) {
     const char figure[] = "1 hold, code 4 (vs direct launch)";
     Progress("hold: code 4 with exit_at_once.exe as the suspend command against a direct launch, "
-             "%d times each",
-             config.holdRepetitions);
+             "%d rounds, more while unsure for up to %d s",
+             config.holdRepetitions, config.holdBudgetSeconds);
     Program somnivo = {};
     if (!StartSomnivo(paths, "hold", paths.exitAtOnce, "", false, somnivo)) {
         UnmeasuredRow(figure, HOLD_GOAL);
@@ -55,13 +56,10 @@ void MeasureHold(const Config &config, const Paths &paths) {
     }
     std::vector<double> held, direct;
     int wrongAnswers = 0, failedLaunches = 0;
-    // The first launches of a program fill Wine's caches; they say nothing
-    // about the ones after.
-    const int warmup = 2;
     // Alternated, so a drift in the machine's speed weighs on both sides alike.
-    for (int round = -warmup; round < config.holdRepetitions; ++round) {
+    auto round = [&](int index) {
         for (int turn = 0; turn < 2; ++turn) {
-            bool somnivoTurn = (turn == 0) == (round % 2 == 0);
+            bool somnivoTurn = (turn == 0) == (index % 2 == 0);
             if (somnivoTurn) {
                 LRESULT answer;
                 double elapsed = TimePowerEvent(somnivo.window, PBT_APMSUSPEND, answer);
@@ -70,35 +68,40 @@ void MeasureHold(const Config &config, const Paths &paths) {
                 SendPowerEvent(somnivo.window, PBT_APMRESUMEAUTOMATIC);
                 if (answer != 0)
                     ++wrongAnswers;
-                if (round >= 0)
+                if (index >= 0)
                     held.push_back(elapsed);
             } else {
                 bool ok;
                 double elapsed = TimeDirectLaunch(paths.exitAtOnce, ok);
                 if (!ok)
                     ++failedLaunches;
-                if (round >= 0)
+                if (index >= 0)
                     direct.push_back(elapsed);
             }
         }
-    }
+    };
+    auto ratio = [&] { return MedianWithInterval(PairedRatios(held, direct)); };
+    // The first launches of a program fill Wine's caches; they say nothing
+    // about the ones after.
+    const int warmup = 2;
+    RoundsTaken taken =
+        RunRounds(warmup, config.holdRepetitions, 10, config.holdBudgetSeconds, round,
+                  [&] { return Judge(ratio(), HOLD_GOAL.limit) == Verdict::Unsure; });
     StopAndCheck(somnivo, "somnivo.exe (hold)");
     Summary somnivoHold = Summarize(Milliseconds(held), SpreadKind::MinToMax);
     Summary directLaunch = Summarize(Milliseconds(direct), SpreadKind::MinToMax);
-    double ratio = somnivoHold.median / directLaunch.median;
-    Row(figure, Cell(somnivoHold, "ms", 1), Cell(directLaunch, "ms", 1), Ratio(ratio), HOLD_GOAL,
-        ratio);
-    // A launch varies by a factor of two from one to the next here; the
-    // difference within a round, where both sides met the same machine,
-    // shows Somnivo's own share with less of that noise.
+    RatioRow(figure, Cell(somnivoHold, "ms", 1), Cell(directLaunch, "ms", 1), ratio(), HOLD_GOAL);
+    // The difference within a round, in milliseconds, shows Somnivo's own
+    // share beside the launch it waits for.
     std::vector<double> differences;
     for (size_t index = 0; index < held.size() && index < direct.size(); ++index)
         differences.push_back((held[index] - direct[index]) / 1000.0);
     Summary difference = Summarize(differences, SpreadKind::Interquartile);
-    Note(Format("hold: %d repetitions each, alternated; baseline = ShellExecuteExA \"open\" of "
-                "the same exit_at_once.exe from the bench plus WaitForSingleObject. Somnivo "
-                "minus baseline within a round: median %+.1f ms [IQR %+.1f to %+.1f].",
-                somnivoHold.count, difference.median, difference.low, difference.high));
+    Note(Format("hold: alternated; baseline = ShellExecuteExA \"open\" of the same "
+                "exit_at_once.exe from the bench plus WaitForSingleObject. Somnivo minus "
+                "baseline within a round: median %+.1f ms [IQR %+.1f to %+.1f].",
+                difference.median, difference.low, difference.high));
+    Note(RoundsNote("hold", taken, config.holdRepetitions, config.holdBudgetSeconds));
     if (wrongAnswers)
         Note(Format("hold: %d answers to code 4 were not 0.", wrongAnswers));
     if (failedLaunches)

@@ -56,7 +56,8 @@ void MeasureIdle(const Config &config, const Paths &paths) {
             Summary bare = Summarize(used[state + 2], SpreadKind::MinToMax);
             Row(Format("4 idle CPU per %d s, %s (vs bare_window)", config.idleSeconds,
                        states[state]),
-                Cell(somnivo, "ms", 0), Cell(bare, "ms", 0), "-", IDLE_GOAL, somnivo.high);
+                Cell(somnivo, "ms", 0), Cell(bare, "ms", 0), "-", IDLE_GOAL, somnivo.high,
+                Format("%d", somnivo.count));
         }
         bool stillHidden = !IsWindowVisible(hiddenSomnivo.window);
         Note(Format("idle: %d windows of %d s each, all four programs at once; CPU time is user "

@@ -1,19 +1,24 @@
 // Figure 3: from the start of somnivo.exe until its window waits for input,
-// against a bare window built the same way.
+// against a bare window built the same way; and beside them, the bare
+// window with one part of Somnivo's start-up added at a time, so the
+// difference can be taken apart.
 #include <windows.h>
+
+#include <math.h>
 
 #include <string>
 #include <vector>
 
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "bench_rounds.h"
 #include "bench_stats.h"
 #include "measurements.h"
 #include "somnivo_under_test.h"
 
 namespace {
 
-const Goal STARTUP_GOAL = {"<= %.1f", 1.5};
+const Goal STARTUP_GOAL = {"<= %.2f", 1.25};
 
 struct StartupSample {
     double milliseconds;
@@ -21,12 +26,12 @@ struct StartupSample {
     bool ready;
 };
 
-StartupSample TimeStartup(const std::string &exe, const char *arguments, const std::string &folder,
-                          const char *windowClass, const char *what) {
+StartupSample TimeStartup(const std::string &exe, const std::string &arguments,
+                          const std::string &folder, const char *windowClass, const char *what) {
     StartupSample sample = {0.0, WAIT_FAILED, false};
     Program program = {};
     LONGLONG start = Now();
-    if (!StartProgram(exe, folder, SW_SHOWNORMAL, windowClass, program, arguments))
+    if (!StartProgram(exe, folder, SW_SHOWNORMAL, windowClass, program, arguments.c_str()))
         return sample;
     sample.ready = WaitUntilReady(program, Shown::Yes, sample.inputIdle);
     sample.milliseconds = Microseconds(Now() - start) / 1000.0;
@@ -34,67 +39,138 @@ StartupSample TimeStartup(const std::string &exe, const char *arguments, const s
     return sample;
 }
 
+std::string Words(std::initializer_list<const char *> words) {
+    std::string joined;
+    for (const char *word : words)
+        joined += std::string(joined.empty() ? "" : " ") + word;
+    return joined;
+}
+
+struct Contender {
+    std::string exe;
+    std::string arguments;
+    const char *windowClass;
+    const char *what;
+    // NaN for a start that never became ready: the statistics leave it out.
+    std::vector<double> times;
+};
+
+enum ContenderIndex {
+    SOMNIVO,
+    BARE,
+    WITH_COMCTL32,
+    WITH_SHELL32,
+    WITH_POWRPROF,
+    WITH_SETTINGS_FILE,
+    WITH_CONTROLS,
+    WITH_MANIFEST,
+    ALL_PARTS,
+    ALL_BUT_SHELL32,
+    ALL_BUT_POWRPROF,
+    ALL_BUT_BOTH,
+    CONTENDER_COUNT
+};
+
+std::vector<Contender> Contenders(const Paths &paths) {
+    const std::string &bare = paths.bareWindow;
+    const std::string &styled = paths.bareWindowStyled;
+    std::string allButBoth = Words({PART_COMCTL32, PART_SETTINGS_FILE, PART_CONTROLS});
+    std::string shell32 = std::string(" ") + PART_SHELL32;
+    std::string powrprof = std::string(" ") + PART_POWRPROF;
+    // In ContenderIndex's order.
+    return {
+        {paths.somnivo, "", SETTINGS_WINDOW_CLASS, "somnivo.exe", {}},
+        {bare, "", BARE_CLASS, "bare_window.exe", {}},
+        {bare, PART_COMCTL32, BARE_CLASS, "comctl32.dll and InitCommonControls", {}},
+        {bare, PART_SHELL32, BARE_CLASS, "shell32.dll", {}},
+        {bare, PART_POWRPROF, BARE_CLASS, "powrprof.dll and GetPwrCapabilities", {}},
+        {bare, PART_SETTINGS_FILE, BARE_CLASS, "reading suspend.ini", {}},
+        {bare, PART_CONTROLS, BARE_CLASS, "the five controls", {}},
+        {styled, "", BARE_CLASS, "the manifest", {}},
+        {styled, allButBoth + shell32 + powrprof, BARE_CLASS, "all of them", {}},
+        {styled, allButBoth + powrprof, BARE_CLASS, "all but shell32", {}},
+        {styled, allButBoth + shell32, BARE_CLASS, "all but powrprof", {}},
+        {styled, allButBoth, BARE_CLASS, "all but shell32 and powrprof", {}},
+    };
+}
+
+// "+12.3 ms [8.1 to 15.0], 1.09 [1.05-1.12]": the median difference and the
+// median ratio within a round, each with its interval.
+std::string Comparison(const std::vector<double> &times, const std::vector<double> &reference) {
+    std::vector<double> differences;
+    for (size_t index = 0; index < times.size() && index < reference.size(); ++index)
+        differences.push_back(times[index] - reference[index]);
+    Summary difference = MedianWithInterval(differences);
+    std::string milliseconds = isinf(difference.low)
+                                   ? Format("%+.1f ms [too few]", difference.median)
+                                   : Format("%+.1f ms [%+.1f to %+.1f]", difference.median,
+                                            difference.low, difference.high);
+    return milliseconds + ", " + RatioCell(MedianWithInterval(PairedRatios(times, reference)));
+}
+
 } // namespace
 
 void MeasureStartup(const Config &config, const Paths &paths) {
     const char figure[] = "3 start-up (vs bare_window)";
-    Progress("start-up: somnivo.exe against bare_window.exe, %d times each, alternated",
-             config.startupRepetitions);
+    std::vector<Contender> contenders = Contenders(paths);
+    Progress("start-up: somnivo.exe against bare_window.exe, and %d variants of bare_window.exe, "
+             "%d rounds, more while unsure for up to %d s",
+             CONTENDER_COUNT - 2, config.startupRepetitions, config.startupBudgetSeconds);
     std::string folder = Folder(paths, "startup");
     if (!WriteSettings(folder, "", "", false)) {
         UnmeasuredRow(figure, STARTUP_GOAL);
         return;
     }
-    struct Contender {
-        const std::string &exe;
-        const char *arguments;
-        const char *windowClass;
-        const char *what;
-        std::vector<double> times;
-    };
-    // The third is not a figure but a clue: a bare window that first loads
-    // the DLLs Somnivo adds shows how much of the difference is theirs.
-    Contender contenders[] = {
-        {paths.somnivo, nullptr, SETTINGS_WINDOW_CLASS, "somnivo.exe", {}},
-        {paths.bareWindow, nullptr, BARE_CLASS, "bare_window.exe", {}},
-        {paths.bareWindow, "with-dlls", BARE_CLASS, "bare_window.exe with-dlls", {}},
-    };
-    const int contenderCount = 3;
     int notReady = 0, noInputIdle = 0;
-    const int warmup = 1;
-    for (int round = -warmup; round < config.startupRepetitions; ++round) {
+    auto round = [&](int index) {
         // Each takes every place in the order in turn.
-        for (int turn = 0; turn < contenderCount; ++turn) {
-            Contender &contender = contenders[(round + warmup + turn) % contenderCount];
+        for (int turn = 0; turn < CONTENDER_COUNT; ++turn) {
+            Contender &contender = contenders[(index + CONTENDER_COUNT + turn) % CONTENDER_COUNT];
             StartupSample sample = TimeStartup(contender.exe, contender.arguments, folder,
                                                contender.windowClass, contender.what);
             if (!sample.ready)
                 ++notReady;
             else if (sample.inputIdle != 0)
                 ++noInputIdle;
-            if (round >= 0 && sample.ready)
-                contender.times.push_back(sample.milliseconds);
+            if (index >= 0)
+                contender.times.push_back(sample.ready ? sample.milliseconds : nan(""));
         }
-    }
-    Summary somnivo = Summarize(contenders[0].times, SpreadKind::MinToMax);
-    Summary bare = Summarize(contenders[1].times, SpreadKind::MinToMax);
-    Summary bareWithDlls = Summarize(contenders[2].times, SpreadKind::MinToMax);
-    if (somnivo.count == 0 || bare.count == 0) {
+    };
+    auto ratio = [&] {
+        return MedianWithInterval(PairedRatios(contenders[SOMNIVO].times, contenders[BARE].times));
+    };
+    const int warmup = 1;
+    RoundsTaken taken =
+        RunRounds(warmup, config.startupRepetitions, 5, config.startupBudgetSeconds, round,
+                  [&] { return Judge(ratio(), STARTUP_GOAL.limit) == Verdict::Unsure; });
+    Summary somnivo = Summarize(contenders[SOMNIVO].times, SpreadKind::MinToMax);
+    Summary bare = Summarize(contenders[BARE].times, SpreadKind::MinToMax);
+    if (ratio().count == 0)
         UnmeasuredRow(figure, STARTUP_GOAL);
-    } else {
-        double ratio = somnivo.median / bare.median;
-        Row(figure, Cell(somnivo, "ms", 1), Cell(bare, "ms", 1), Ratio(ratio), STARTUP_GOAL, ratio);
-    }
-    Note(Format("start-up: %d starts each, alternated, after one warm-up each; measured from "
-                "just before CreateProcessA until WaitForInputIdle has returned (the program "
-                "waits in its message loop) and a visible top-level window of its class belongs "
-                "to the new process; baseline = bare_window.exe, one class and one window of the "
-                "same size and style.",
-                somnivo.count));
-    if (bareWithDlls.count > 0)
-        Note(Format("start-up: bare_window.exe loading comctl32.dll and shell32.dll before its "
-                    "window, timed in the same rounds: %s (ratio %.2f to the bare window).",
-                    Cell(bareWithDlls, "ms", 1).c_str(), bareWithDlls.median / bare.median));
+    else
+        RatioRow(figure, Cell(somnivo, "ms", 1), Cell(bare, "ms", 1), ratio(), STARTUP_GOAL);
+    Note("start-up: alternated, after one warm-up round; measured from just before "
+         "CreateProcessA until WaitForInputIdle has returned (the program waits in its message "
+         "loop) and a visible top-level window of its class belongs to the new process; "
+         "baseline = bare_window.exe, one class and one window of the same size and style.");
+    Note(RoundsNote("start-up", taken, config.startupRepetitions, config.startupBudgetSeconds));
+    std::string parts = "start-up, taken apart: each variant of bare_window.exe in the same "
+                        "rounds, as the median difference within a round and the median ratio, "
+                        "with their intervals. Against the bare window:";
+    for (int index = WITH_COMCTL32; index <= ALL_PARTS; ++index)
+        parts += Format(" %s %s;", contenders[index].what,
+                        Comparison(contenders[index].times, contenders[BARE].times).c_str());
+    parts += Format(" somnivo.exe against all of them: %s.",
+                    Comparison(contenders[SOMNIVO].times, contenders[ALL_PARTS].times).c_str());
+    Note(parts);
+    std::string levers = "start-up, what leaving a DLL out would save from all of them (all "
+                         "minus the variant without it):";
+    for (int index = ALL_BUT_SHELL32; index <= ALL_BUT_BOTH; ++index)
+        levers += Format(" %s %s;", contenders[index].what,
+                         Comparison(contenders[ALL_PARTS].times, contenders[index].times).c_str());
+    levers += Format(" all but shell32 and powrprof against the bare window: %s.",
+                     Comparison(contenders[ALL_BUT_BOTH].times, contenders[BARE].times).c_str());
+    Note(levers);
     if (notReady)
         Note(Format("start-up: %d starts never showed a window within %lu s.", notReady,
                     READY_TIMEOUT_MS / 1000));

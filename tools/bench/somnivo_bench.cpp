@@ -31,7 +31,10 @@ int main(int argc, char *argv[]) {
         fprintf(stderr, "somnivo_bench: %s\n", error.c_str());
         return 2;
     }
-    Paths paths = {argv[1], argv[2], argv[3], argv[4]};
+    std::string bareWindow = argv[2];
+    std::string styled =
+        bareWindow.substr(0, bareWindow.find_last_of("\\/") + 1) + "bare_window_styled.exe";
+    Paths paths = {argv[1], bareWindow, styled, argv[3], argv[4]};
     StartClock();
     CreateDirectoryA(paths.work.c_str(), nullptr);
     SetCurrentDirectoryA(paths.work.c_str());
