@@ -123,9 +123,13 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     }
     int notReady = 0, noInputIdle = 0;
     auto round = [&](int index) {
+        // The variants take part in the first rounds only: the rounds added
+        // while the figure is unsure are for it alone, six times as many in
+        // the same time.
+        int count = index < config.startupRepetitions ? CONTENDER_COUNT : BARE + 1;
         // Each takes every place in the order in turn.
-        for (int turn = 0; turn < CONTENDER_COUNT; ++turn) {
-            Contender &contender = contenders[(index + CONTENDER_COUNT + turn) % CONTENDER_COUNT];
+        for (int turn = 0; turn < count; ++turn) {
+            Contender &contender = contenders[(index + count + turn) % count];
             StartupSample sample = TimeStartup(contender.exe, contender.arguments, folder,
                                                contender.windowClass, contender.what);
             if (!sample.ready)
@@ -141,7 +145,7 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     };
     const int warmup = 1;
     RoundsTaken taken =
-        RunRounds(warmup, config.startupRepetitions, 5, config.startupBudgetSeconds, round,
+        RunRounds(warmup, config.startupRepetitions, 10, config.startupBudgetSeconds, round,
                   [&] { return Judge(ratio(), STARTUP_GOAL.limit) == Verdict::Unsure; });
     Summary somnivo = Summarize(contenders[SOMNIVO].times, SpreadKind::MinToMax);
     Summary bare = Summarize(contenders[BARE].times, SpreadKind::MinToMax);
@@ -154,9 +158,10 @@ void MeasureStartup(const Config &config, const Paths &paths) {
          "loop) and a visible top-level window of its class belongs to the new process; "
          "baseline = bare_window.exe, one class and one window of the same size and style.");
     Note(RoundsNote("start-up", taken, config.startupRepetitions, config.startupBudgetSeconds));
-    std::string parts = "start-up, taken apart: each variant of bare_window.exe in the same "
-                        "rounds, as the median difference within a round and the median ratio, "
-                        "with their intervals. Against the bare window:";
+    std::string parts = Format("start-up, taken apart: each variant of bare_window.exe in the "
+                               "first %d rounds, as the median difference within a round and "
+                               "the median ratio, with their intervals. Against the bare window:",
+                               config.startupRepetitions);
     for (int index = WITH_COMCTL32; index <= ALL_PARTS; ++index)
         parts += Format(" %s %s;", contenders[index].what,
                         Comparison(contenders[index].times, contenders[BARE].times).c_str());
