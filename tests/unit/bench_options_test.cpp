@@ -22,6 +22,7 @@ TEST(BenchOptions, SetsTheFieldsNamed) {
         {"hold=5", &Config::holdRepetitions, 5},
         {"latency=200", &Config::latencyCount, 200},
         {"startup=3", &Config::startupRepetitions, 3},
+        {"startup-parts=0", &Config::startupPartsRounds, 0},
         {"idle-seconds=1", &Config::idleSeconds, 1},
         {"idle=1", &Config::idleRepetitions, 1},
         {"cycles=1000000", &Config::cycles, 1000000},

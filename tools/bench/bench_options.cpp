@@ -20,6 +20,7 @@ const Option OPTIONS[] = {
     {"hold", &Config::holdRepetitions, 1},
     {"latency", &Config::latencyCount, 1},
     {"startup", &Config::startupRepetitions, 1},
+    {"startup-parts", &Config::startupPartsRounds, 0},
     {"idle-seconds", &Config::idleSeconds, 1},
     {"idle", &Config::idleRepetitions, 1},
     {"cycles", &Config::cycles, 1},

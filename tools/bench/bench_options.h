@@ -10,6 +10,9 @@ struct Config {
     int holdRepetitions = 30;
     int latencyCount = 1000;
     int startupRepetitions = 10;
+    // The first rounds of the start-up figure that also start the variants
+    // of the bare window which take Somnivo's start-up apart.
+    int startupPartsRounds = 10;
     int idleSeconds = 10;
     int idleRepetitions = 3;
     int cycles = 1000;

@@ -87,7 +87,7 @@ std::vector<Contender> Contenders(const Paths &paths) {
         {bare, PART_SETTINGS_FILE, BARE_CLASS, "reading suspend.ini", {}},
         {bare, PART_CONTROLS, BARE_CLASS, "the five controls", {}},
         {styled, "", BARE_CLASS, "the manifest", {}},
-        {styled, allButBoth + shell32 + powrprof, BARE_CLASS, "all of them", {}},
+        {styled, allButBoth + shell32 + powrprof, BARE_CLASS, "all of them (the six above)", {}},
         {styled, allButBoth + powrprof, BARE_CLASS, "all but shell32", {}},
         {styled, allButBoth + shell32, BARE_CLASS, "all but powrprof", {}},
         {styled, allButBoth, BARE_CLASS, "all but shell32 and powrprof", {}},
@@ -108,6 +108,31 @@ std::string Comparison(const std::vector<double> &times, const std::vector<doubl
     return milliseconds + ", " + RatioCell(MedianWithInterval(PairedRatios(times, reference)));
 }
 
+// Where Somnivo's start-up goes: each part alone against the bare window,
+// and what leaving shell32 or powrprof out of all the parts would save.
+void NoteParts(const std::vector<Contender> &contenders, int rounds) {
+    const std::vector<double> &bare = contenders[BARE].times;
+    const std::vector<double> &all = contenders[ALL_PARTS].times;
+    std::string parts = Format("start-up, taken apart in the first %d rounds (median difference "
+                               "within a round [95 %% interval], median ratio [95 %% interval]), "
+                               "against the bare window:",
+                               rounds);
+    for (int index = WITH_COMCTL32; index <= ALL_PARTS; ++index)
+        parts += Format(" %s %s;", contenders[index].what,
+                        Comparison(contenders[index].times, bare).c_str());
+    parts += Format(" somnivo.exe against all of them: %s.",
+                    Comparison(contenders[SOMNIVO].times, all).c_str());
+    Note(parts);
+    std::string levers = "start-up, what leaving a DLL out of all of them would save (all of "
+                         "them against the variant without it):";
+    for (int index = ALL_BUT_SHELL32; index <= ALL_BUT_BOTH; ++index)
+        levers += Format(" %s %s;", contenders[index].what,
+                         Comparison(all, contenders[index].times).c_str());
+    levers += Format(" all but shell32 and powrprof against the bare window: %s.",
+                     Comparison(contenders[ALL_BUT_BOTH].times, bare).c_str());
+    Note(levers);
+}
+
 } // namespace
 
 void MeasureStartup(const Config &config, const Paths &paths) {
@@ -123,10 +148,9 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     }
     int notReady = 0, noInputIdle = 0;
     auto round = [&](int index) {
-        // The variants take part in the first rounds only: the rounds added
-        // while the figure is unsure are for it alone, six times as many in
-        // the same time.
-        int count = index < config.startupRepetitions ? CONTENDER_COUNT : BARE + 1;
+        // The variants take part in the first rounds only: the other rounds
+        // are for the figure alone, six times as many in the same time.
+        int count = index < config.startupPartsRounds ? CONTENDER_COUNT : BARE + 1;
         // Each takes every place in the order in turn.
         for (int turn = 0; turn < count; ++turn) {
             Contender &contender = contenders[(index + count + turn) % count];
@@ -158,24 +182,8 @@ void MeasureStartup(const Config &config, const Paths &paths) {
          "loop) and a visible top-level window of its class belongs to the new process; "
          "baseline = bare_window.exe, one class and one window of the same size and style.");
     Note(RoundsNote("start-up", taken, config.startupRepetitions, config.startupBudgetSeconds));
-    std::string parts = Format("start-up, taken apart: each variant of bare_window.exe in the "
-                               "first %d rounds, as the median difference within a round and "
-                               "the median ratio, with their intervals. Against the bare window:",
-                               config.startupRepetitions);
-    for (int index = WITH_COMCTL32; index <= ALL_PARTS; ++index)
-        parts += Format(" %s %s;", contenders[index].what,
-                        Comparison(contenders[index].times, contenders[BARE].times).c_str());
-    parts += Format(" somnivo.exe against all of them: %s.",
-                    Comparison(contenders[SOMNIVO].times, contenders[ALL_PARTS].times).c_str());
-    Note(parts);
-    std::string levers = "start-up, what leaving a DLL out would save from all of them (all "
-                         "minus the variant without it):";
-    for (int index = ALL_BUT_SHELL32; index <= ALL_BUT_BOTH; ++index)
-        levers += Format(" %s %s;", contenders[index].what,
-                         Comparison(contenders[ALL_PARTS].times, contenders[index].times).c_str());
-    levers += Format(" all but shell32 and powrprof against the bare window: %s.",
-                     Comparison(contenders[ALL_BUT_BOTH].times, contenders[BARE].times).c_str());
-    Note(levers);
+    if (config.startupPartsRounds > 0)
+        NoteParts(contenders, config.startupPartsRounds);
     if (notReady)
         Note(Format("start-up: %d starts never showed a window within %lu s.", notReady,
                     READY_TIMEOUT_MS / 1000));
