@@ -9,6 +9,7 @@
 // bench can tell what that piece costs. Built twice: bare_window.exe, and
 // bare_window_styled.exe with somnivo.exe's manifest.
 #include <windows.h>
+#include <shellapi.h>
 
 #include <string.h>
 
@@ -21,6 +22,11 @@ const int FIRST_CONTROL_ID = 101;
 
 bool createControls = false;
 bool readBox = false;
+const char *boxText = "";
+
+// Looked up, not imported: a start of the bare window must not load shell32.
+typedef decltype(&ShellExecuteExA) ShellExecuteFunction;
+ShellExecuteFunction shellExecuteEx = nullptr;
 
 struct Control {
     const char *className;
@@ -42,29 +48,50 @@ const Control CONTROLS[] = {
     {"BUTTON", 0, CHECK_STYLE, 95, "A check box with a text of its length"},
 };
 
-void CreateControl(HWND window, int id, const Control &control) {
+void CreateControl(HWND window, int id, const Control &control, const char *text) {
     HWND child = CreateWindowExA(
         control.extendedStyle, control.className, "", control.style, 10, control.y, 270, 20, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
-    SetDlgItemTextA(window, id, control.text);
+    SetDlgItemTextA(window, id, text);
 }
 
 LRESULT OnCreate(HWND window) {
     if (createControls) {
         for (int index = 0; index < 5; ++index)
-            CreateControl(window, FIRST_CONTROL_ID + index, CONTROLS[index]);
+            CreateControl(window, FIRST_CONTROL_ID + index, CONTROLS[index], CONTROLS[index].text);
     }
     if (readBox)
-        CreateControl(window, BOX_READER_ID, CONTROLS[0]);
+        CreateControl(window, BOX_READER_ID, CONTROLS[0], boxText);
     return 0;
+}
+
+void Launch(const char *command) {
+    SHELLEXECUTEINFOA request;
+    memset(&request, 0, sizeof request);
+    request.cbSize = sizeof request;
+    request.fMask = SEE_MASK_NOCLOSEPROCESS;
+    request.lpVerb = "open";
+    request.lpFile = command;
+    request.nShow = SW_SHOWNORMAL;
+    if (shellExecuteEx && shellExecuteEx(&request) && request.hProcess)
+        WaitForSingleObject(request.hProcess, INFINITE);
+    if (request.hProcess)
+        CloseHandle(request.hProcess);
 }
 
 LRESULT OnPowerBroadcast(HWND window, WPARAM code) {
     HWND box = GetDlgItem(window, BOX_READER_ID);
-    if (box)
-        GetWindowTextLengthA(box);
+    int length = box ? GetWindowTextLengthA(box) : 0;
+    if (length > 0) {
+        char *command = static_cast<char *>(GlobalAlloc(GMEM_ZEROINIT, length + 1));
+        if (command) {
+            GetDlgItemTextA(window, BOX_READER_ID, command, length + 1);
+            Launch(command);
+            GlobalFree(command);
+        }
+    }
     return code == PBT_APMQUERYSUSPEND ? TRUE : 0;
 }
 
@@ -117,6 +144,12 @@ void ReadSettingsFile() {
     CloseHandle(file);
 }
 
+void StartLauncher(const char *command) {
+    readBox = true;
+    boxText = command;
+    shellExecuteEx = Lookup<ShellExecuteFunction>(LoadLibraryA("shell32.dll"), "ShellExecuteExA");
+}
+
 void AddParts(char *commandLine) {
     for (char *word = strtok(commandLine, " "); word; word = strtok(nullptr, " ")) {
         if (strcmp(word, PART_COMCTL32) == 0)
@@ -131,6 +164,8 @@ void AddParts(char *commandLine) {
             createControls = true;
         else if (strcmp(word, PART_BOX_READER) == 0)
             readBox = true;
+        else if (strncmp(word, PART_LAUNCHER, strlen(PART_LAUNCHER)) == 0)
+            StartLauncher(word + strlen(PART_LAUNCHER));
     }
 }
 

@@ -21,5 +21,9 @@ const char PART_CONTROLS[] = "controls";
 // Creates one empty edit box and, at each WM_POWERBROADCAST, looks it up
 // with GetDlgItem and reads its length, as Somnivo reads its boxes.
 const char PART_BOX_READER[] = "box-reader";
+// launch=COMMAND: the box reader with COMMAND in its box, which it starts
+// with ShellExecuteExA and waits for at each WM_POWERBROADCAST, as Somnivo
+// does with its Suspend box. COMMAND has no blank.
+const char PART_LAUNCHER[] = "launch=";
 
 #endif
