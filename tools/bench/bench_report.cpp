@@ -71,7 +71,12 @@ std::string RatioCell(const Summary &ratio) {
         return "n/a";
     if (isinf(ratio.low) || isinf(ratio.high))
         return Format("%.2f [too few]", ratio.median);
-    return Format("%.2f [%.2f-%.2f]", ratio.median, ratio.low, ratio.high);
+    // Rounded outward, so the interval shown holds the one judged; an end
+    // shown equal to the goal may still lie just beyond it.
+    const double hundredths = 100.0, slack = 1e-9;
+    return Format("%.2f [%.2f-%.2f]", ratio.median,
+                  floor(ratio.low * hundredths + slack) / hundredths,
+                  ceil(ratio.high * hundredths - slack) / hundredths);
 }
 
 std::string Ratio(double value) {

@@ -39,8 +39,8 @@ void Note(const std::string &text);
 
 // "median unit [low-high]".
 std::string Cell(const Summary &summary, const char *unit, int decimals);
-// "median [low-high]" of a ratio and its interval; "median [too few]" when
-// the rounds were too few to bound it.
+// "median [low-high]" of a ratio and its interval, the ends rounded
+// outward; "median [too few]" when the rounds were too few to bound it.
 std::string RatioCell(const Summary &ratio);
 std::string Ratio(double value);
 
