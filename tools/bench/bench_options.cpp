@@ -12,7 +12,7 @@ struct Option {
     const char *name;
     int Config::*field;
     // Zero rounds or seconds would leave a figure with nothing to divide by;
-    // no warm-up or no extra time is a choice.
+    // no warm-up, no parts or no extra time is a choice.
     long minimum;
 };
 

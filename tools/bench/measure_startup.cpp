@@ -138,9 +138,10 @@ void NoteParts(const std::vector<Contender> &contenders, int rounds) {
 void MeasureStartup(const Config &config, const Paths &paths) {
     const char figure[] = "3 start-up (vs bare_window)";
     std::vector<Contender> contenders = Contenders(paths);
-    Progress("start-up: somnivo.exe against bare_window.exe, and %d variants of bare_window.exe, "
-             "%d rounds, more while unsure for up to %d s",
-             CONTENDER_COUNT - 2, config.startupRepetitions, config.startupBudgetSeconds);
+    Progress("start-up: somnivo.exe against bare_window.exe, %d rounds, more while unsure for up "
+             "to %d s; %d variants of bare_window.exe in the first %d",
+             config.startupRepetitions, config.startupBudgetSeconds, CONTENDER_COUNT - 2,
+             config.startupPartsRounds);
     std::string folder = Folder(paths, "startup");
     if (!WriteSettings(folder, "", "", false)) {
         UnmeasuredRow(figure, STARTUP_GOAL);
@@ -150,7 +151,8 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     auto round = [&](int index) {
         // The variants take part in the first rounds only: the other rounds
         // are for the figure alone, six times as many in the same time.
-        int count = index < config.startupPartsRounds ? CONTENDER_COUNT : BARE + 1;
+        bool withParts = config.startupPartsRounds > 0 && index < config.startupPartsRounds;
+        int count = withParts ? CONTENDER_COUNT : BARE + 1;
         // Each takes every place in the order in turn.
         for (int turn = 0; turn < count; ++turn) {
             Contender &contender = contenders[(index + count + turn) % count];
