@@ -56,19 +56,19 @@ struct Contender {
 };
 
 enum ContenderIndex {
-    SOMNIVO,
-    BARE,
-    WITH_COMCTL32,
-    WITH_SHELL32,
-    WITH_POWRPROF,
-    WITH_SETTINGS_FILE,
-    WITH_CONTROLS,
-    WITH_MANIFEST,
-    ALL_PARTS,
-    ALL_BUT_SHELL32,
-    ALL_BUT_POWRPROF,
-    ALL_BUT_BOTH,
-    CONTENDER_COUNT
+    Somnivo,
+    Bare,
+    WithComctl32,
+    WithShell32,
+    WithPowrprof,
+    WithSettingsFile,
+    WithControls,
+    WithManifest,
+    AllParts,
+    AllButShell32,
+    AllButPowrprof,
+    AllButBoth,
+    ContenderCount
 };
 
 std::vector<Contender> Contenders(const Paths &paths) {
@@ -111,25 +111,25 @@ std::string Comparison(const std::vector<double> &times, const std::vector<doubl
 // Where Somnivo's start-up goes: each part alone against the bare window,
 // and what leaving shell32 or powrprof out of all the parts would save.
 void NoteParts(const std::vector<Contender> &contenders, int rounds) {
-    const std::vector<double> &bare = contenders[BARE].times;
-    const std::vector<double> &all = contenders[ALL_PARTS].times;
+    const std::vector<double> &bare = contenders[Bare].times;
+    const std::vector<double> &all = contenders[AllParts].times;
     std::string parts = Format("start-up, taken apart in the first %d rounds (median difference "
                                "within a round [95 %% interval], median ratio [95 %% interval]), "
                                "against the bare window:",
                                rounds);
-    for (int index = WITH_COMCTL32; index <= ALL_PARTS; ++index)
+    for (int index = WithComctl32; index <= AllParts; ++index)
         parts += Format(" %s %s;", contenders[index].what,
                         Comparison(contenders[index].times, bare).c_str());
     parts += Format(" somnivo.exe against all of them: %s.",
-                    Comparison(contenders[SOMNIVO].times, all).c_str());
+                    Comparison(contenders[Somnivo].times, all).c_str());
     Note(parts);
     std::string levers = "start-up, what leaving a DLL out of all of them would save (all of "
                          "them against the variant without it):";
-    for (int index = ALL_BUT_SHELL32; index <= ALL_BUT_BOTH; ++index)
+    for (int index = AllButShell32; index <= AllButBoth; ++index)
         levers += Format(" %s %s;", contenders[index].what,
                          Comparison(all, contenders[index].times).c_str());
     levers += Format(" all but shell32 and powrprof against the bare window: %s.",
-                     Comparison(contenders[ALL_BUT_BOTH].times, bare).c_str());
+                     Comparison(contenders[AllButBoth].times, bare).c_str());
     Note(levers);
 }
 
@@ -140,7 +140,7 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     std::vector<Contender> contenders = Contenders(paths);
     Progress("start-up: somnivo.exe against bare_window.exe, %d rounds, more while unsure for up "
              "to %d s; %d variants of bare_window.exe in the first %d",
-             config.startupRepetitions, config.startupBudgetSeconds, CONTENDER_COUNT - 2,
+             config.startupRepetitions, config.startupBudgetSeconds, ContenderCount - 2,
              config.startupPartsRounds);
     std::string folder = Folder(paths, "startup");
     if (!WriteSettings(folder, "", "", false)) {
@@ -152,7 +152,7 @@ void MeasureStartup(const Config &config, const Paths &paths) {
         // The variants take part in the first rounds only: the other rounds
         // are for the figure alone, six times as many in the same time.
         bool withParts = config.startupPartsRounds > 0 && index < config.startupPartsRounds;
-        int count = withParts ? CONTENDER_COUNT : BARE + 1;
+        int count = withParts ? ContenderCount : Bare + 1;
         // Each takes every place in the order in turn.
         for (int turn = 0; turn < count; ++turn) {
             Contender &contender = contenders[(index + count + turn) % count];
@@ -167,14 +167,14 @@ void MeasureStartup(const Config &config, const Paths &paths) {
         }
     };
     auto ratio = [&] {
-        return MedianWithInterval(PairedRatios(contenders[SOMNIVO].times, contenders[BARE].times));
+        return MedianWithInterval(PairedRatios(contenders[Somnivo].times, contenders[Bare].times));
     };
     const int warmup = 1;
     RoundsTaken taken =
         RunRounds(warmup, config.startupRepetitions, 10, config.startupBudgetSeconds, round,
                   [&] { return Judge(ratio(), STARTUP_GOAL.limit) == Verdict::Unsure; });
-    Summary somnivo = Summarize(contenders[SOMNIVO].times, SpreadKind::MinToMax);
-    Summary bare = Summarize(contenders[BARE].times, SpreadKind::MinToMax);
+    Summary somnivo = Summarize(contenders[Somnivo].times, SpreadKind::MinToMax);
+    Summary bare = Summarize(contenders[Bare].times, SpreadKind::MinToMax);
     if (ratio().count == 0)
         UnmeasuredRow(figure, STARTUP_GOAL);
     else
