@@ -111,7 +111,11 @@ wait
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 # Wine's server and desktop linger a moment; the X server must outlive them.
 timeout 20 /usr/lib/wine/wineserver -w 2>/dev/null || true
-[ "$status" -eq 0 ] || fail "somnivo_bench.exe failed (exit $status); see ${work#"$root"/}/progress.txt"
+if [ "$status" -ne 0 ]; then
+    # Its own complaints (a refused option, its usage), among Wine's messages.
+    grep '^somnivo_bench:\|^usage:' "$work/progress.txt" >&2 || true
+    fail "somnivo_bench.exe failed (exit $status); see ${work#"$root"/}/progress.txt"
+fi
 
 size_of() { stat -c %s "$1"; }
 
