@@ -55,7 +55,7 @@ build() {
     fi
 }
 
-build "$arch" somnivo somnivo_bench bare_window exit_at_once
+build "$arch" somnivo somnivo_bench bare_window bare_window_styled exit_at_once
 # The sizes are those of the product, built even where it cannot run.
 build win32 somnivo powersim bare_window exit_at_once
 
@@ -111,7 +111,11 @@ wait
 load_after=$(cut -d' ' -f1-3 /proc/loadavg)
 # Wine's server and desktop linger a moment; the X server must outlive them.
 timeout 20 /usr/lib/wine/wineserver -w 2>/dev/null || true
-[ "$status" -eq 0 ] || fail "somnivo_bench.exe failed (exit $status); see ${work#"$root"/}/progress.txt"
+if [ "$status" -ne 0 ]; then
+    # Its own complaints (a refused option, its usage), among Wine's messages.
+    grep '^somnivo_bench:\|^usage:' "$work/progress.txt" >&2 || true
+    fail "somnivo_bench.exe failed (exit $status); see ${work#"$root"/}/progress.txt"
+fi
 
 size_of() { stat -c %s "$1"; }
 
@@ -133,7 +137,7 @@ size_row() {
     a=$(stripped_size "$product")
     b=$(stripped_size "$baseline")
     ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
-    printf 'ROW\t6 size %s, win32 (vs %s)\t%d KiB (%d B)\t%d KiB (%d B)\t%s\t-\t-\n' \
+    printf 'ROW\t6 size %s, win32 (vs %s)\t%d KiB (%d B)\t%d KiB (%d B)\t%s\t-\t-\t-\n' \
         "$(basename "$1")" "$2" $((a / 1024)) "$a" $((b / 1024)) "$b" "$ratio"
     printf 'NOTE\tsize: %s (as built: %d B) imports %s; %s imports %s.\n' \
         "$(basename "$1")" "$(size_of "$product")" "$(imports "$product")" "$2" "$(imports "$baseline")"
@@ -173,22 +177,22 @@ awk -F'\t' '
     }
     function cells(values,    column, line) {
         line = ""
-        for (column = 1; column <= 6; column++)
+        for (column = 1; column <= 7; column++)
             line = line sprintf("%s%-*s", column > 1 ? " | " : "", width[column], values[column])
         sub(/ +$/, "", line)
         print line
     }
     $1 == "ROW" {
         rows++
-        for (column = 1; column <= 6; column++) {
+        for (column = 1; column <= 7; column++) {
             table[rows, column] = $(column + 1)
             if (length($(column + 1)) > width[column]) width[column] = length($(column + 1))
         }
     }
     $1 == "NOTE" { notes[++noteCount] = $2 }
     END {
-        split("figure|Somnivo|baseline|ratio|goal|met?", header, "|")
-        for (column = 1; column <= 6; column++) {
+        split("figure|Somnivo|baseline|ratio [95% CI]|goal|verdict|rounds", header, "|")
+        for (column = 1; column <= 7; column++) {
             if (length(header[column]) > width[column]) width[column] = length(header[column])
             dashes = sprintf("%*s", width[column], "")
             gsub(/ /, "-", dashes)
@@ -197,12 +201,16 @@ awk -F'\t' '
         cells(header)
         print rule
         for (row = 1; row <= rows; row++) {
-            for (column = 1; column <= 6; column++) values[column] = table[row, column]
+            for (column = 1; column <= 7; column++) values[column] = table[row, column]
             cells(values)
         }
         print ""
-        wrap("Cells: median [spread]. The spread is min-max over the repetitions, except in " \
-             "the rows of figure 2, where it is the interquartile range of the samples.", "", "")
+        wrap("Somnivo and baseline: median [spread], the spread min-max over the rounds, or " \
+             "the interquartile range in the rows of figure 2. Ratio: the median of the " \
+             "ratios within each round [its 95 % confidence interval, from order " \
+             "statistics]. Verdict: met when the whole interval is within the goal, missed " \
+             "when the whole of it is beyond, unsure otherwise; an unsure figure gets more " \
+             "rounds until its time budget ends.", "", "")
         print ""
         print "Notes:"
         for (note = 1; note <= noteCount; note++) wrap(notes[note], "- ", "  ")

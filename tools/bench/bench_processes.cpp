@@ -35,7 +35,7 @@ bool WaitUntilReady(Program &program, Shown shown, DWORD &inputIdle) {
     inputIdle = WaitForInputIdle(program.process.hProcess, READY_TIMEOUT_MS);
     for (;;) {
         program.window = FindProcessWindow(program);
-        if (program.window && (IsWindowVisible(program.window) != FALSE) == (shown == Shown::yes))
+        if (program.window && (IsWindowVisible(program.window) != FALSE) == (shown == Shown::Yes))
             return true;
         if (WaitForSingleObject(program.process.hProcess, 0) == WAIT_OBJECT_0 || Now() > deadline)
             return false;

@@ -16,7 +16,7 @@ struct Program {
     const char *windowClass;
 };
 
-enum class Shown { yes, no };
+enum class Shown { Yes, No };
 
 bool StartProgram(const std::string &exe, const std::string &folder, WORD showState,
                   const char *windowClass, Program &program, const char *arguments = nullptr);

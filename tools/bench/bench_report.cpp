@@ -1,14 +1,16 @@
 #include "bench_report.h"
 
+#include <math.h>
 #include <stdarg.h>
 #include <stdio.h>
 
 namespace {
 
 void PrintRow(const std::string &figure, const std::string &somnivo, const std::string &baseline,
-              const std::string &ratio, const Goal &goal, bool met) {
-    printf("ROW\t%s\t%s\t%s\t%s\t%s\t%s\n", figure.c_str(), somnivo.c_str(), baseline.c_str(),
-           ratio.c_str(), Format(goal.format, goal.limit).c_str(), met ? "met" : "missed");
+              const std::string &ratio, const std::string &goal, const char *verdict,
+              const std::string &rounds) {
+    printf("ROW\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", figure.c_str(), somnivo.c_str(), baseline.c_str(),
+           ratio.c_str(), goal.c_str(), verdict, rounds.c_str());
     fflush(stdout);
 }
 
@@ -34,12 +36,24 @@ void Progress(const char *format, ...) {
 }
 
 void Row(const std::string &figure, const std::string &somnivo, const std::string &baseline,
-         const std::string &ratio, const Goal &goal, double value) {
-    PrintRow(figure, somnivo, baseline, ratio, goal, value <= goal.limit);
+         const std::string &ratio, const Goal &goal, double value, const std::string &rounds) {
+    PrintRow(figure, somnivo, baseline, ratio, Format(goal.format, goal.limit),
+             value <= goal.limit ? "met" : "missed", rounds);
+}
+
+void RatioRow(const std::string &figure, const std::string &somnivo, const std::string &baseline,
+              const Summary &ratio, const Goal &goal) {
+    PrintRow(figure, somnivo, baseline, RatioCell(ratio), Format(goal.format, goal.limit),
+             VerdictName(Judge(ratio, goal.limit)), Format("%d", ratio.count));
+}
+
+void UnjudgedRatioRow(const std::string &figure, const std::string &somnivo,
+                      const std::string &baseline, const Summary &ratio) {
+    PrintRow(figure, somnivo, baseline, RatioCell(ratio), "-", "-", Format("%d", ratio.count));
 }
 
 void UnmeasuredRow(const std::string &figure, const Goal &goal, const char *ratio) {
-    PrintRow(figure, "n/a", "n/a", ratio, goal, false);
+    PrintRow(figure, "n/a", "n/a", ratio, Format(goal.format, goal.limit), "missed", "0");
 }
 
 void Note(const std::string &text) {
@@ -50,6 +64,19 @@ void Note(const std::string &text) {
 std::string Cell(const Summary &summary, const char *unit, int decimals) {
     return Format("%.*f %s [%.*f-%.*f]", decimals, summary.median, unit, decimals, summary.low,
                   decimals, summary.high);
+}
+
+std::string RatioCell(const Summary &ratio) {
+    if (ratio.count == 0)
+        return "n/a";
+    if (isinf(ratio.low) || isinf(ratio.high))
+        return Format("%.2f [too few]", ratio.median);
+    // Rounded outward, so the interval shown holds the one judged; an end
+    // shown equal to the goal may still lie just beyond it.
+    const double hundredths = 100.0, slack = 1e-9;
+    return Format("%.2f [%.2f-%.2f]", ratio.median,
+                  floor(ratio.low * hundredths + slack) / hundredths,
+                  ceil(ratio.high * hundredths - slack) / hundredths);
 }
 
 std::string Ratio(double value) {

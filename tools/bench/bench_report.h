@@ -19,15 +19,29 @@ struct Goal {
 std::string Format(const char *format, ...) __attribute__((format(printf, 1, 2)));
 void Progress(const char *format, ...) __attribute__((format(printf, 1, 2)));
 
-// Printed as soon as known, so a run that fails later keeps what it measured.
+// Rows are printed as soon as known, so a run that fails later keeps what
+// it measured. The last column says how many rounds (or windows, or
+// cycles) the figure took.
+
+// A figure with one value held against its limit: met or missed.
 void Row(const std::string &figure, const std::string &somnivo, const std::string &baseline,
-         const std::string &ratio, const Goal &goal, double value);
+         const std::string &ratio, const Goal &goal, double value, const std::string &rounds);
+// A ratio figure: the median of its per-round ratios, whose interval
+// decides met, missed or unsure.
+void RatioRow(const std::string &figure, const std::string &somnivo, const std::string &baseline,
+              const Summary &ratio, const Goal &goal);
+// A ratio shown for what it tells, judged against no goal.
+void UnjudgedRatioRow(const std::string &figure, const std::string &somnivo,
+                      const std::string &baseline, const Summary &ratio);
 // A figure the run could not measure: it misses its goal.
 void UnmeasuredRow(const std::string &figure, const Goal &goal, const char *ratio = "n/a");
 void Note(const std::string &text);
 
 // "median unit [low-high]".
 std::string Cell(const Summary &summary, const char *unit, int decimals);
+// "median [low-high]" of a ratio and its interval, the ends rounded
+// outward; "median [too few]" when the rounds were too few to bound it.
+std::string RatioCell(const Summary &ratio);
 std::string Ratio(double value);
 
 #endif

@@ -10,6 +10,7 @@
 
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "bench_rounds.h"
 #include "bench_stats.h"
 #include "measurements.h"
 #include "somnivo_under_test.h"
@@ -45,60 +46,83 @@ double TimeDirectLaunch(const std::string &command, bool &ok) {
 
 void MeasureHold(const Config &config, const Paths &paths) {
     const char figure[] = "1 hold, code 4 (vs direct launch)";
-    Progress("hold: code 4 with exit_at_once.exe as the suspend command against a direct launch, "
-             "%d times each",
-             config.holdRepetitions);
-    Program somnivo = {};
+    Progress("hold: code 4 with exit_at_once.exe as the suspend command against a direct launch "
+             "and a bare window launching it, %d rounds, more while unsure for up to %d s",
+             config.holdRepetitions, config.holdBudgetSeconds);
+    Program somnivo = {}, launcher = {};
     if (!StartSomnivo(paths, "hold", paths.exitAtOnce, "", false, somnivo)) {
         UnmeasuredRow(figure, HOLD_GOAL);
         return;
     }
-    std::vector<double> held, direct;
+    // The same launch and wait, asked for by a message to another process
+    // that reads the command from a box: all of Somnivo's part but Somnivo.
+    DWORD inputIdle;
+    bool launcherReady =
+        StartProgram(paths.bareWindow, Folder(paths, "hold-launcher"), SW_SHOWNORMAL, BARE_CLASS,
+                     launcher, (PART_LAUNCHER + paths.exitAtOnce).c_str()) &&
+        WaitUntilReady(launcher, Shown::Yes, inputIdle);
+    std::vector<double> held, direct, relayed;
     int wrongAnswers = 0, failedLaunches = 0;
-    // The first launches of a program fill Wine's caches; they say nothing
-    // about the ones after.
-    const int warmup = 2;
-    // Alternated, so a drift in the machine's speed weighs on both sides alike.
-    for (int round = -warmup; round < config.holdRepetitions; ++round) {
-        for (int turn = 0; turn < 2; ++turn) {
-            bool somnivoTurn = (turn == 0) == (round % 2 == 0);
-            if (somnivoTurn) {
-                LRESULT answer;
-                double elapsed = TimePowerEvent(somnivo.window, PBT_APMSUSPEND, answer);
+    // Each takes every place in the order in turn, so a drift in the
+    // machine's speed weighs on all alike.
+    auto round = [&](int index) {
+        const int turns = launcherReady ? 3 : 2;
+        for (int turn = 0; turn < turns; ++turn) {
+            int whose = (index + turns + turn) % turns;
+            LRESULT answer = 0;
+            double elapsed;
+            if (whose == 0) {
+                elapsed = TimePowerEvent(somnivo.window, PBT_APMSUSPEND, answer);
                 // The flag would make the next code 4 run nothing; this clears it
                 // and runs nothing itself.
                 SendPowerEvent(somnivo.window, PBT_APMRESUMEAUTOMATIC);
-                if (answer != 0)
-                    ++wrongAnswers;
-                if (round >= 0)
-                    held.push_back(elapsed);
-            } else {
+            } else if (whose == 1) {
                 bool ok;
-                double elapsed = TimeDirectLaunch(paths.exitAtOnce, ok);
+                elapsed = TimeDirectLaunch(paths.exitAtOnce, ok);
                 if (!ok)
                     ++failedLaunches;
-                if (round >= 0)
-                    direct.push_back(elapsed);
+            } else {
+                elapsed = TimePowerEvent(launcher.window, PBT_APMSUSPEND, answer);
             }
+            if (answer != 0)
+                ++wrongAnswers;
+            if (index >= 0)
+                (whose == 0 ? held : whose == 1 ? direct : relayed).push_back(elapsed);
         }
-    }
+    };
+    auto ratio = [&] { return MedianWithInterval(PairedRatios(held, direct)); };
+    // The first launches of a program fill Wine's caches; they say nothing
+    // about the ones after.
+    const int warmup = 2;
+    RoundsTaken taken =
+        RunRounds(warmup, config.holdRepetitions, 10, config.holdBudgetSeconds, round,
+                  [&] { return Judge(ratio(), HOLD_GOAL.limit) == Verdict::Unsure; });
     StopAndCheck(somnivo, "somnivo.exe (hold)");
-    Summary somnivoHold = Summarize(Milliseconds(held), SpreadKind::minToMax);
-    Summary directLaunch = Summarize(Milliseconds(direct), SpreadKind::minToMax);
-    double ratio = somnivoHold.median / directLaunch.median;
-    Row(figure, Cell(somnivoHold, "ms", 1), Cell(directLaunch, "ms", 1), Ratio(ratio), HOLD_GOAL,
-        ratio);
-    // A launch varies by a factor of two from one to the next here; the
-    // difference within a round, where both sides met the same machine,
-    // shows Somnivo's own share with less of that noise.
+    StopAndCheck(launcher, "bare_window.exe launch= (hold)");
+    std::string somnivoCell = Cell(Summarize(Milliseconds(held), SpreadKind::MinToMax), "ms", 1);
+    RatioRow(figure, somnivoCell,
+             Cell(Summarize(Milliseconds(direct), SpreadKind::MinToMax), "ms", 1), ratio(),
+             HOLD_GOAL);
+    if (launcherReady)
+        UnjudgedRatioRow("1 hold, code 4 (vs a bare window launching it)", somnivoCell,
+                         Cell(Summarize(Milliseconds(relayed), SpreadKind::MinToMax), "ms", 1),
+                         MedianWithInterval(PairedRatios(held, relayed)));
+    else
+        Note("hold: bare_window.exe launch= did not start; Somnivo is compared with the direct "
+             "launch alone.");
+    // The difference within a round, in milliseconds, shows Somnivo's own
+    // share beside the launch it waits for.
     std::vector<double> differences;
     for (size_t index = 0; index < held.size() && index < direct.size(); ++index)
         differences.push_back((held[index] - direct[index]) / 1000.0);
-    Summary difference = Summarize(differences, SpreadKind::interquartile);
-    Note(Format("hold: %d repetitions each, alternated; baseline = ShellExecuteExA \"open\" of "
-                "the same exit_at_once.exe from the bench plus WaitForSingleObject. Somnivo "
-                "minus baseline within a round: median %+.1f ms [IQR %+.1f to %+.1f].",
-                somnivoHold.count, difference.median, difference.low, difference.high));
+    Summary difference = MedianWithInterval(differences);
+    Note(Format("hold: baseline = ShellExecuteExA \"open\" of the same exit_at_once.exe from the "
+                "bench plus WaitForSingleObject. Somnivo minus baseline within a round: median "
+                "%+.1f ms [95 %% interval %+.1f to %+.1f]. The bare window launching it is "
+                "bare_window.exe launch=: sent code 4, it reads the command from its box and "
+                "starts and waits for it as Somnivo does; shown, not judged.",
+                difference.median, difference.low, difference.high));
+    Note(RoundsNote("hold", taken, config.holdRepetitions, config.holdBudgetSeconds));
     if (wrongAnswers)
         Note(Format("hold: %d answers to code 4 were not 0.", wrongAnswers));
     if (failedLaunches)

@@ -30,10 +30,10 @@ void MeasureIdle(const Config &config, const Paths &paths) {
     started = StartSomnivo(paths, "idle-hidden", "", "", true, hiddenSomnivo) && started;
     started = StartProgram(paths.bareWindow, Folder(paths, "idle-bare-shown"), SW_SHOWNORMAL,
                            BARE_CLASS, shownBare) &&
-              WaitUntilReady(shownBare, Shown::yes, inputIdle) && started;
+              WaitUntilReady(shownBare, Shown::Yes, inputIdle) && started;
     started = StartProgram(paths.bareWindow, Folder(paths, "idle-bare-hidden"), SW_HIDE, BARE_CLASS,
                            hiddenBare) &&
-              WaitUntilReady(hiddenBare, Shown::no, inputIdle) && started;
+              WaitUntilReady(hiddenBare, Shown::No, inputIdle) && started;
     if (started) {
         Program *programs[] = {&shownSomnivo, &hiddenSomnivo, &shownBare, &hiddenBare};
         // The hide timer, the tray icon's arrival and the first paints are
@@ -52,11 +52,12 @@ void MeasureIdle(const Config &config, const Paths &paths) {
         }
         const char *states[] = {"shown", "hidden"};
         for (int state = 0; state < 2; ++state) {
-            Summary somnivo = Summarize(used[state], SpreadKind::minToMax);
-            Summary bare = Summarize(used[state + 2], SpreadKind::minToMax);
+            Summary somnivo = Summarize(used[state], SpreadKind::MinToMax);
+            Summary bare = Summarize(used[state + 2], SpreadKind::MinToMax);
             Row(Format("4 idle CPU per %d s, %s (vs bare_window)", config.idleSeconds,
                        states[state]),
-                Cell(somnivo, "ms", 0), Cell(bare, "ms", 0), "-", IDLE_GOAL, somnivo.high);
+                Cell(somnivo, "ms", 0), Cell(bare, "ms", 0), "-", IDLE_GOAL, somnivo.high,
+                Format("%d", somnivo.count));
         }
         bool stillHidden = !IsWindowVisible(hiddenSomnivo.window);
         Note(Format("idle: %d windows of %d s each, all four programs at once; CPU time is user "

@@ -1,5 +1,6 @@
 // Figure 2: how long Somnivo takes to answer each power event when it has
-// nothing to run, against a WM_NULL round trip to the same window.
+// nothing to run, against a WM_NULL round trip to the same window and, for
+// the codes that read a box, against a bare window reading an empty box.
 #include <windows.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "bench_rounds.h"
 #include "bench_stats.h"
 #include "measurements.h"
 #include "somnivo_under_test.h"
@@ -15,8 +17,31 @@ namespace {
 
 const Goal LATENCY_GOAL = {"<= %.1f", 1.2};
 
-std::string LatencyFigure(WPARAM code) {
-    return Format("2 answer, code %u (vs WM_NULL)", static_cast<unsigned>(code));
+// In the order Windows sends them: code 4 follows the 0 that set the flag,
+// so it runs nothing, and 18 follows the 7 that cleared it.
+struct Code {
+    WPARAM code;
+    LRESULT expected;
+    // Looks up the box of its command and reads its length: the same work
+    // as the bare box reader's.
+    bool readsBox;
+};
+const Code CODES[] = {
+    {PBT_APMQUERYSUSPEND, TRUE, true},
+    {PBT_APMSUSPEND, 0, false},
+    {PBT_APMRESUMESUSPEND, 0, true},
+    {PBT_APMRESUMEAUTOMATIC, 0, false},
+};
+const int CODE_COUNT = sizeof CODES / sizeof CODES[0];
+
+struct CodeTimes {
+    std::vector<double> answer;
+    std::vector<double> null;
+    std::vector<double> reader;
+};
+
+std::string LatencyFigure(const Code &code, const char *baseline) {
+    return Format("2 answer, code %u (vs %s)", static_cast<unsigned>(code.code), baseline);
 }
 
 double TimeMessage(HWND window, UINT message, WPARAM wParam, LRESULT &answer) {
@@ -25,71 +50,123 @@ double TimeMessage(HWND window, UINT message, WPARAM wParam, LRESULT &answer) {
     return Microseconds(Now() - start);
 }
 
+void UnmeasuredRows() {
+    for (const Code &code : CODES)
+        UnmeasuredRow(LatencyFigure(code, code.readsBox ? "box reader" : "WM_NULL"), LATENCY_GOAL);
+}
+
+// The rows judged against the goal: each box-reading code against the bare
+// box reader, the others against WM_NULL.
+Summary JudgedRatio(const Code &code, const CodeTimes &times) {
+    return MedianWithInterval(
+        PairedRatios(times.answer, code.readsBox ? times.reader : times.null));
+}
+
 } // namespace
 
 void MeasureLatency(const Config &config, const Paths &paths) {
-    const WPARAM codes[] = {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND, PBT_APMRESUMESUSPEND,
-                            PBT_APMRESUMEAUTOMATIC};
-    const LRESULT expected[] = {TRUE, 0, 0, 0};
-    const int codeCount = 4;
-    Progress("latency: codes 0, 4, 7 and 18 with empty boxes against WM_NULL, %d times each",
-             config.latencyCount);
-    Program somnivo = {};
+    Progress("latency: codes 0, 4, 7 and 18 with empty boxes against WM_NULL, and 0 and 7 against "
+             "a bare window reading an empty box, %d rounds, more while unsure for up to %d s",
+             config.latencyCount, config.latencyBudgetSeconds);
+    Program somnivo = {}, reader = {};
+    DWORD inputIdle;
     if (!StartSomnivo(paths, "latency", "", "", false, somnivo)) {
-        for (WPARAM code : codes)
-            UnmeasuredRow(LatencyFigure(code), LATENCY_GOAL);
+        UnmeasuredRows();
         return;
     }
-    std::vector<double> answerTimes[codeCount], nullTimes[codeCount];
+    if (!StartProgram(paths.bareWindow, Folder(paths, "latency-reader"), SW_SHOWNORMAL, BARE_CLASS,
+                      reader, PART_BOX_READER) ||
+        !WaitUntilReady(reader, Shown::Yes, inputIdle)) {
+        StopAndCheck(somnivo, "somnivo.exe (latency)");
+        StopAndCheck(reader, "bare_window.exe box-reader (latency)");
+        UnmeasuredRows();
+        return;
+    }
+    CodeTimes times[CODE_COUNT];
     int wrongAnswers = 0;
-    const int warmup = 20;
-    for (int round = -warmup; round < config.latencyCount; ++round) {
-        // Each code is paired with a WM_NULL sent right next to it, first
-        // one then the other, so both see the same moment of the machine.
-        for (int step = 0; step < codeCount; ++step) {
-            int index = (round + step + warmup) % codeCount;
-            LRESULT answer, ignored;
-            double answerTime, nullTime;
-            if (round % 2 == 0) {
-                answerTime = TimeMessage(somnivo.window, WM_POWERBROADCAST, codes[index], answer);
+    // Each code is paired with a WM_NULL to the same window sent right next
+    // to it, and a box-reading code with the same code to the box reader,
+    // in one order and then the other, so all see the same moment of the
+    // machine.
+    auto round = [&](int index) {
+        for (int step = 0; step < CODE_COUNT; ++step) {
+            const Code &code = CODES[step];
+            LRESULT answer, readerAnswer = code.expected, ignored;
+            double answerTime, nullTime, readerTime = 0.0;
+            if (index % 2 == 0) {
+                answerTime = TimeMessage(somnivo.window, WM_POWERBROADCAST, code.code, answer);
                 nullTime = TimeMessage(somnivo.window, WM_NULL, 0, ignored);
+                if (code.readsBox)
+                    readerTime =
+                        TimeMessage(reader.window, WM_POWERBROADCAST, code.code, readerAnswer);
             } else {
+                if (code.readsBox)
+                    readerTime =
+                        TimeMessage(reader.window, WM_POWERBROADCAST, code.code, readerAnswer);
                 nullTime = TimeMessage(somnivo.window, WM_NULL, 0, ignored);
-                answerTime = TimeMessage(somnivo.window, WM_POWERBROADCAST, codes[index], answer);
+                answerTime = TimeMessage(somnivo.window, WM_POWERBROADCAST, code.code, answer);
             }
-            if (answer != expected[index])
+            if (answer != code.expected || readerAnswer != code.expected)
                 ++wrongAnswers;
-            if (round >= 0) {
-                answerTimes[index].push_back(answerTime);
-                nullTimes[index].push_back(nullTime);
+            if (index >= 0) {
+                times[step].answer.push_back(answerTime);
+                times[step].null.push_back(nullTime);
+                if (code.readsBox)
+                    times[step].reader.push_back(readerTime);
             }
         }
-    }
+    };
+    auto unsure = [&] {
+        for (int step = 0; step < CODE_COUNT; ++step) {
+            if (Judge(JudgedRatio(CODES[step], times[step]), LATENCY_GOAL.limit) == Verdict::Unsure)
+                return true;
+        }
+        return false;
+    };
+    const int warmup = 20;
+    RoundsTaken taken =
+        RunRounds(warmup, config.latencyCount, 250, config.latencyBudgetSeconds, round, unsure);
     // Codes 0 and 7 look the box up before reading it; the cost of that
     // look-up, timed from here, shows what part of their answer it is.
     std::vector<double> lookups;
-    for (int round = 0; round < 200; ++round) {
+    for (int index = 0; index < 200; ++index) {
         LONGLONG start = Now();
         GetDlgItem(somnivo.window, IDC_SUSPEND_EDIT);
         lookups.push_back(Microseconds(Now() - start));
     }
     StopAndCheck(somnivo, "somnivo.exe (latency)");
-    for (int index = 0; index < codeCount; ++index) {
-        Summary answer = Summarize(answerTimes[index], SpreadKind::interquartile);
-        Summary null = Summarize(nullTimes[index], SpreadKind::interquartile);
-        double ratio = answer.median / null.median;
-        Row(LatencyFigure(codes[index]), Cell(answer, "us", 1), Cell(null, "us", 1), Ratio(ratio),
-            LATENCY_GOAL, ratio);
+    StopAndCheck(reader, "bare_window.exe box-reader (latency)");
+    for (int step = 0; step < CODE_COUNT; ++step) {
+        const Code &code = CODES[step];
+        std::string answer =
+            Cell(Summarize(times[step].answer, SpreadKind::Interquartile), "us", 1);
+        std::string null = Cell(Summarize(times[step].null, SpreadKind::Interquartile), "us", 1);
+        if (code.readsBox) {
+            RatioRow(LatencyFigure(code, "box reader"), answer,
+                     Cell(Summarize(times[step].reader, SpreadKind::Interquartile), "us", 1),
+                     JudgedRatio(code, times[step]), LATENCY_GOAL);
+            UnjudgedRatioRow(
+                LatencyFigure(code, "WM_NULL, the floor"), answer, null,
+                MedianWithInterval(PairedRatios(times[step].answer, times[step].null)));
+        } else {
+            RatioRow(LatencyFigure(code, "WM_NULL"), answer, null, JudgedRatio(code, times[step]),
+                     LATENCY_GOAL);
+        }
     }
-    Note(Format("latency: %d SendMessageA round trips per code, each paired with a WM_NULL "
-                "round trip to the same window sent just before or after it (alternating); "
-                "the spread of these rows is the interquartile range.",
-                config.latencyCount));
-    Summary lookup = Summarize(lookups, SpreadKind::interquartile);
-    Note(Format("latency: the codes come in the order 0, 4, 7, 18, so 0 and 7 look up and read "
-                "an empty box while 4 (the flag set by 0) and 18 run nothing; one GetDlgItem on "
-                "the settings window, timed from the bench, takes %.1f us [IQR %.1f-%.1f].",
+    Note("latency: SendMessageA round trips, each paired with a WM_NULL round trip to the same "
+         "window sent just before or after it (alternating); the spread of these rows' times is "
+         "the interquartile range.");
+    Note("latency: the codes come in the order 0, 4, 7, 18, so 0 and 7 look up and read an "
+         "empty box while 4 (the flag set by 0) and 18 run nothing. The box reader is "
+         "bare_window.exe box-reader: one empty edit box, looked up with GetDlgItem and its "
+         "length read with GetWindowTextLengthA at each WM_POWERBROADCAST, as Somnivo reads its "
+         "boxes; sent the same code right next to Somnivo's. Codes 0 and 7 are judged against it; "
+         "their WM_NULL ratio is shown as the floor no answer can go under.");
+    Summary lookup = Summarize(lookups, SpreadKind::Interquartile);
+    Note(Format("latency: one GetDlgItem on the settings window, timed from the bench, takes "
+                "%.1f us [IQR %.1f-%.1f].",
                 lookup.median, lookup.low, lookup.high));
+    Note(RoundsNote("latency", taken, config.latencyCount, config.latencyBudgetSeconds));
     if (wrongAnswers)
         Note(Format("latency: %d answers were not the expected ones (1 to code 0, 0 otherwise).",
                     wrongAnswers));

@@ -111,13 +111,14 @@ void MeasureLeaks(const Config &config, const Paths &paths) {
     } else {
         long growth = after.handles - before.handles;
         Row(handleFigure, Format("%ld", after.handles), Format("%ld", before.handles),
-            Format("%+ld", growth), HANDLES_GOAL, static_cast<double>(growth));
+            Format("%+ld", growth), HANDLES_GOAL, static_cast<double>(growth),
+            Format("%d", config.cycles));
     }
     double growth = KiB(after.privateBytes - before.privateBytes);
     Row(memoryFigure, Format("%.0f KiB", KiB(after.privateBytes)),
         Format("%.0f KiB", KiB(before.privateBytes)), Format("%+.0f KiB", growth), MEMORY_GOAL,
-        growth);
-    Summary hold = Summarize(Milliseconds(holds), SpreadKind::interquartile);
+        growth, Format("%d", config.cycles));
+    Summary hold = Summarize(Milliseconds(holds), SpreadKind::Interquartile);
     Note(Format("leaks: %d cycles (code 4, then code 7) after %d warm-up cycles took %.1f s, "
                 "%.1f ms per cycle; code 4 held %.1f ms [IQR %.1f-%.1f] in them. Before and "
                 "after are read %lu ms after the last cycle; their \"ratio\" cell is the growth.",

@@ -10,6 +10,8 @@
 struct Paths {
     std::string somnivo;
     std::string bareWindow;
+    // Beside bare_window.exe: the same program with somnivo.exe's manifest.
+    std::string bareWindowStyled;
     std::string exitAtOnce;
     std::string work;
 };

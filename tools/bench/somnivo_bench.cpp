@@ -3,13 +3,15 @@
 // prints one tab-separated line per figure (ROW) and per remark (NOTE) for
 // tools/bench/bench.sh to lay out. Progress goes to stderr.
 //
-//   somnivo_bench SOMNIVO.EXE BARE_WINDOW.EXE EXIT_AT_ONCE.EXE WORK_DIR [NAME=COUNT...]
+//   somnivo_bench SOMNIVO.EXE BARE_WINDOW.EXE EXIT_AT_ONCE.EXE WORK_DIR [NAME=VALUE...]
 //
 // The names and their defaults are in bench_options.h; smaller counts make
 // a quick run while the figures are being worked on.
 #include <windows.h>
 
 #include <stdio.h>
+
+#include <string>
 
 #include "bench_clock.h"
 #include "bench_options.h"
@@ -19,14 +21,20 @@
 int main(int argc, char *argv[]) {
     if (argc < 5) {
         fputs("usage: somnivo_bench SOMNIVO.EXE BARE_WINDOW.EXE EXIT_AT_ONCE.EXE WORK_DIR "
-              "[NAME=COUNT...]\n",
+              "[NAME=VALUE...]\n",
               stderr);
         return 2;
     }
     Config config;
-    if (!ReadOptions(argc - 5, argv + 5, config))
+    std::string error;
+    if (!ReadOptions(argc - 5, argv + 5, config, error)) {
+        fprintf(stderr, "somnivo_bench: %s\n", error.c_str());
         return 2;
-    Paths paths = {argv[1], argv[2], argv[3], argv[4]};
+    }
+    std::string bareWindow = argv[2];
+    std::string styled =
+        bareWindow.substr(0, bareWindow.find_last_of("\\/") + 1) + "bare_window_styled.exe";
+    Paths paths = {argv[1], bareWindow, styled, argv[3], argv[4]};
     StartClock();
     CreateDirectoryA(paths.work.c_str(), nullptr);
     SetCurrentDirectoryA(paths.work.c_str());

@@ -32,7 +32,7 @@ bool StartSomnivo(const Paths &paths, const char *folderName, const std::string 
     DWORD inputIdle;
     if (!StartProgram(paths.somnivo, folder, SW_SHOWNORMAL, SETTINGS_WINDOW_CLASS, somnivo))
         return false;
-    if (!WaitUntilReady(somnivo, minimized ? Shown::no : Shown::yes, inputIdle)) {
+    if (!WaitUntilReady(somnivo, minimized ? Shown::No : Shown::Yes, inputIdle)) {
         Progress("somnivo.exe in %s did not become ready", folder.c_str());
         DWORD exitCode;
         StopProgram(somnivo, exitCode);

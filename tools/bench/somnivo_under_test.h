@@ -7,12 +7,11 @@
 
 #include <string>
 
+#include "bare_window_parts.h"
 #include "bench_processes.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"
 #include "measurements.h"
-
-const char BARE_CLASS[] = "BareWindowClass";
 
 // A folder of the work directory, made if missing: each program's working
 // directory, and so where its suspend.ini is.
