@@ -107,8 +107,17 @@ class InTheTray : public Tray, public ::testing::WithParamInterface<HiddenCase> 
     void StartHidden(SomnivoProcess &somnivo) {
         scratch_.WriteFile("suspend.ini", GetParam().file);
         ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
-        if (GetParam().minimizeAfterStart)
+        if (GetParam().minimizeAfterStart) {
             PostMessageA(somnivo.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        } else {
+            // The icon is added while the window is made, by a message to
+            // the shell's process, and under load the start can count as
+            // ready before WinMain has shown the window (seen when the shell
+            // was slow). The window shows for the hide delay and then goes:
+            // seen shown first, a window not yet shown is not taken for one
+            // already hidden with its hide timer still to come.
+            WaitUntil([&] { return IsWindowVisible(somnivo.Window()); }, 2000);
+        }
         ASSERT_TRUE(HidesInTime(somnivo));
         ASSERT_TRUE(HasIcon(somnivo));
     }
