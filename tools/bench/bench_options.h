@@ -22,7 +22,7 @@ struct Config {
     // How long a ratio figure may take in all, in seconds, while its
     // interval still straddles the goal: rounds are added until it decides
     // or this runs out.
-    int holdBudgetSeconds = 60;
+    int holdBudgetSeconds = 120;
     int latencyBudgetSeconds = 30;
     int startupBudgetSeconds = 120;
 };

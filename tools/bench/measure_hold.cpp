@@ -1,5 +1,6 @@
 // Figure 1: how long Somnivo holds its answer to code 4 while the suspend
-// command runs, against the bench starting the same command itself.
+// command runs, against a bare window that does the same on the same
+// message, and against the bench starting the same command itself.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -45,7 +46,8 @@ double TimeDirectLaunch(const std::string &command, bool &ok) {
 } // namespace
 
 void MeasureHold(const Config &config, const Paths &paths) {
-    const char figure[] = "1 hold, code 4 (vs direct launch)";
+    const char figure[] = "1 hold, code 4 (vs a bare window launching it)";
+    const char directFigure[] = "1 hold, code 4 (vs direct launch from the bench)";
     Progress("hold: code 4 with exit_at_once.exe as the suspend command against a direct launch "
              "and a bare window launching it, %d rounds, more while unsure for up to %d s",
              config.holdRepetitions, config.holdBudgetSeconds);
@@ -90,7 +92,14 @@ void MeasureHold(const Config &config, const Paths &paths) {
                 (whose == 0 ? held : whose == 1 ? direct : relayed).push_back(elapsed);
         }
     };
-    auto ratio = [&] { return MedianWithInterval(PairedRatios(held, direct)); };
+    // Judged like with like: a launch asked for by a message to a windowed
+    // process, which reads the command from its box. A launch by the bench
+    // itself, a console program with no window, is slower or faster by more
+    // than Somnivo's whole part from one run to the next, as Wine's process
+    // start goes.
+    auto ratio = [&] {
+        return MedianWithInterval(PairedRatios(held, launcherReady ? relayed : direct));
+    };
     // The first launches of a program fill Wine's caches; they say nothing
     // about the ones after.
     const int warmup = 2;
@@ -100,16 +109,18 @@ void MeasureHold(const Config &config, const Paths &paths) {
     StopAndCheck(somnivo, "somnivo.exe (hold)");
     StopAndCheck(launcher, "bare_window.exe launch= (hold)");
     std::string somnivoCell = Cell(Summarize(Milliseconds(held), SpreadKind::MinToMax), "ms", 1);
-    RatioRow(figure, somnivoCell,
-             Cell(Summarize(Milliseconds(direct), SpreadKind::MinToMax), "ms", 1), ratio(),
-             HOLD_GOAL);
-    if (launcherReady)
-        UnjudgedRatioRow("1 hold, code 4 (vs a bare window launching it)", somnivoCell,
-                         Cell(Summarize(Milliseconds(relayed), SpreadKind::MinToMax), "ms", 1),
-                         MedianWithInterval(PairedRatios(held, relayed)));
-    else
-        Note("hold: bare_window.exe launch= did not start; Somnivo is compared with the direct "
+    std::string directCell = Cell(Summarize(Milliseconds(direct), SpreadKind::MinToMax), "ms", 1);
+    if (launcherReady) {
+        RatioRow(figure, somnivoCell,
+                 Cell(Summarize(Milliseconds(relayed), SpreadKind::MinToMax), "ms", 1), ratio(),
+                 HOLD_GOAL);
+        UnjudgedRatioRow(directFigure, somnivoCell, directCell,
+                         MedianWithInterval(PairedRatios(held, direct)));
+    } else {
+        RatioRow(directFigure, somnivoCell, directCell, ratio(), HOLD_GOAL);
+        Note("hold: bare_window.exe launch= did not start; Somnivo is judged against the direct "
              "launch alone.");
+    }
     // The difference within a round, in milliseconds, shows Somnivo's own
     // share beside the launch it waits for.
     std::vector<double> differences;
@@ -117,10 +128,10 @@ void MeasureHold(const Config &config, const Paths &paths) {
         differences.push_back((held[index] - direct[index]) / 1000.0);
     Summary difference = MedianWithInterval(differences);
     Note(Format("hold: baseline = ShellExecuteExA \"open\" of the same exit_at_once.exe from the "
-                "bench plus WaitForSingleObject. Somnivo minus baseline within a round: median "
+                "bench plus WaitForSingleObject; Somnivo minus it within a round: median "
                 "%+.1f ms [95 %% interval %+.1f to %+.1f]. The bare window launching it is "
                 "bare_window.exe launch=: sent code 4, it reads the command from its box and "
-                "starts and waits for it as Somnivo does; shown, not judged.",
+                "starts and waits for it as Somnivo does; the goal is judged against it.",
                 difference.median, difference.low, difference.high));
     Note(RoundsNote("hold", taken, config.holdRepetitions, config.holdBudgetSeconds));
     if (wrongAnswers)
