@@ -1,5 +1,7 @@
 #include "ui/display_scale.h"
 
+#include "power/system_dlls.h"
+
 namespace {
 
 typedef UINT(WINAPI *DpiForWindowFunction)(HWND window);
@@ -10,12 +12,7 @@ const char FONT_PROPERTY[] = "Somnivo.Font";
 // Came with Windows 10 1607: looked up, so the program still starts on
 // older systems, which scale every monitor alike.
 DpiForWindowFunction DpiForWindow() {
-    HMODULE user32 = GetModuleHandleA("user32.dll");
-    // Through the generic function type, which converts to any other without
-    // a warning.
-    return user32 ? reinterpret_cast<DpiForWindowFunction>(
-                        reinterpret_cast<void (*)()>(GetProcAddress(user32, "GetDpiForWindow")))
-                  : nullptr;
+    return DllFunction<DpiForWindowFunction>(GetModuleHandleA("user32.dll"), "GetDpiForWindow");
 }
 
 } // namespace
