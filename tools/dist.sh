@@ -65,8 +65,8 @@ zip_preset() {
     rm -rf "$stage" "$out/$name.zip"
     mkdir -p "$stage"
     cp "$build/somnivo.exe" "$build/tools/powersim/powersim.exe" "$stage/"
-    # Notepad before Windows 10 shows LF-only text as one long line.
-    sed 's/$/\r/' "$root/docs/README-windows.txt" >"$stage/README.txt"
+    # Made at configure time from its template, with this version.
+    cp "$build/README.txt" "$stage/README.txt"
 
     entries=""
     for file in $files; do

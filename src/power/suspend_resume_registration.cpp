@@ -1,6 +1,6 @@
 #include "power/suspend_resume_registration.h"
 
-#include "power/system_dlls.h"
+#include "platform/system_dlls.h"
 
 #include <powrprof.h>
 

@@ -21,7 +21,7 @@ const DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 const ChildControl CONTROLS[] = {
     {IDC_ABOUT_NAME,      "STATIC", 0, LABEL_STYLE,  { 64,  10, 200, 15}, Fit::Text,  NAME,                                        "Failed to create appname"},
     {IDC_ABOUT_AUTHOR,    "STATIC", 0, LABEL_STYLE,  { 87,  50, 150, 15}, Fit::Text,  "by the Somnivo developers",                 "Failed to create author label"},
-    {IDC_ABOUT_COPYRIGHT, "STATIC", 0, LABEL_STYLE,  { 10,  65, 300, 15}, Fit::Text,  "Copyright (C) 2026 The Somnivo developers", "Failed to create copyright label"},
+    {IDC_ABOUT_COPYRIGHT, "STATIC", 0, LABEL_STYLE,  { 10,  65, 300, 15}, Fit::Text,  SOMNIVO_COPYRIGHT,                           "Failed to create copyright label"},
     {IDC_ABOUT_WEBSITE,   "STATIC", 0, LABEL_STYLE,  { 40,  80, 300, 15}, Fit::Text,  "https://somnivo.example.org/",              "Failed to create website label"},
     {IDC_ABOUT_OK,        "BUTTON", 0, BUTTON_STYLE, {102, 110,  75, 22}, Fit::Fixed, "OK",                                        nullptr},
 };

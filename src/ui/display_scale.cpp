@@ -1,6 +1,6 @@
 #include "ui/display_scale.h"
 
-#include "power/system_dlls.h"
+#include "platform/system_dlls.h"
 
 namespace {
 

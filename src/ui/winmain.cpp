@@ -1,4 +1,4 @@
-#include "power/system_dlls.h"
+#include "platform/system_dlls.h"
 #include "settings/settings.h"
 #include "ui/resource.h"
 #include "ui/settings_window.h"

@@ -3,8 +3,8 @@
 // Windows looks for a DLL that is not one of its "KnownDLLs" beside the exe
 // first, and a portable exe often runs from a download folder, where anyone
 // could have left a DLL of that name; these come from System32 only.
-#ifndef SOMNIVO_POWER_SYSTEM_DLLS_H
-#define SOMNIVO_POWER_SYSTEM_DLLS_H
+#ifndef SOMNIVO_PLATFORM_SYSTEM_DLLS_H
+#define SOMNIVO_PLATFORM_SYSTEM_DLLS_H
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "power/system_dlls.h"
+#include "platform/system_dlls.h"
 
 #include <string.h>
 
