@@ -92,6 +92,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
         return Address(SetDefaultDllDirectories);
     if (module == SharedHandle("powrprof") && strcmp(name, "GetPwrCapabilities") == 0)
         return Address(GetPwrCapabilities);
+    if (module == SharedHandle("powrprof") && strcmp(name, "SetSuspendState") == 0)
+        return Address(SetSuspendState);
     if (module != SharedHandle("user32"))
         return nullptr;
     if (strcmp(name, "GetDpiForWindow") == 0 && !state().dpiForWindowMissing)
