@@ -27,8 +27,8 @@ const ChildControl CONTROLS[] = {
 };
 // clang-format on
 
-// 300 by 125, 15 pixels below the screen's middle, as the settings window.
-const WindowLayout LAYOUT = {150, 47, 300, 125, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
+// 300 by 115, 15 pixels below the screen's middle, as the settings window.
+const WindowLayout LAYOUT = {150, 42, 300, 115, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
 
 // Set on the window's thread, read by the thread that asks the instances.
 std::atomic<bool> cancelled(false);
@@ -84,8 +84,10 @@ HWND CreateWaitWindow(HINSTANCE instance, int screenWidth, int screenHeight) {
     cancelled = false;
     int dpi = SystemDpi();
     RECT rect = PlacedOnScreen(LAYOUT, screenWidth, screenHeight, dpi);
+    // Above the windows the suspend commands open, a console among them: the
+    // window tells why the machine does not sleep yet, and holds the Cancel.
     HWND window =
-        CreateWindowExA(0, SLEEP_WAIT_WINDOW_CLASS, SLEEP_WAIT_WINDOW_TITLE,
+        CreateWindowExA(WS_EX_TOPMOST, SLEEP_WAIT_WINDOW_CLASS, SLEEP_WAIT_WINDOW_TITLE,
                         WS_CAPTION | WS_SYSMENU, rect.left, rect.top, rect.right - rect.left,
                         rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
     FitToOwnDpi(window, LAYOUT, dpi, screenWidth, screenHeight);

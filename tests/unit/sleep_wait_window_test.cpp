@@ -34,9 +34,9 @@ struct LaidOutAt {
 
 // On a 1024x768 screen, by its middle.
 const LaidOutAt AT_96 = {
-    {362, 337, 300, 125}, {10, 12, 270, 16}, {10, 32, 270, 16}, {107, 56, 75, 23}};
+    {362, 342, 300, 115}, {10, 12, 270, 16}, {10, 32, 270, 16}, {107, 56, 75, 23}};
 const LaidOutAt AT_144 = {
-    {287, 313, 450, 188}, {15, 18, 405, 24}, {15, 48, 405, 24}, {161, 84, 113, 35}};
+    {287, 321, 450, 173}, {15, 18, 405, 24}, {15, 48, 405, 24}, {161, 84, 113, 35}};
 
 class SleepWaitWindow : public ::testing::Test {
   protected:
@@ -64,6 +64,9 @@ TEST_F(SleepWaitWindow, ShowsWhatRunsTheSecondsGoneAndCancel) {
     HWND window = Open();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(fake::Get(window).text, "Somnivo");
+    EXPECT_EQ(fake::Get(window).extendedStyle, WS_EX_TOPMOST);
+    EXPECT_EQ(fake::Get(window).style, WS_CAPTION | WS_SYSMENU);
+    ExpectLaidOut(window, AT_96, "DEFAULT_GUI_FONT");
     EXPECT_EQ(fake::ControlText(window, IDC_SLEEP_WAIT_TEXT),
               "Running the suspend command before sleep\xE2\x80\xA6");
     EXPECT_EQ(fake::ControlText(window, IDC_SLEEP_ELAPSED), "0 s");
@@ -126,12 +129,11 @@ TEST_F(SleepWaitWindow, IsLaidOutAtItsMonitorsDpiAndFollowsAMove) {
     HWND window = Open();
     ExpectLaidOut(window, AT_144, "font#1");
 
-    const RECT suggested = {362, 337, 662, 462};
-    fake::MoveToMonitor(window, 96, suggested);
+    fake::MoveToMonitor(window, 96, {362, 342, 662, 457});
     ExpectLaidOut(window, AT_96, "DEFAULT_GUI_FONT");
     EXPECT_TRUE(fake::LiveFonts().empty());
 
-    fake::MoveToMonitor(window, 144, {287, 313, 737, 501});
+    fake::MoveToMonitor(window, 144, {287, 321, 737, 494});
     ExpectLaidOut(window, AT_144, "font#2");
     DestroyWindow(window);
     EXPECT_TRUE(fake::LiveFonts().empty());
