@@ -3,8 +3,10 @@
 // the moment of it, and fails when told to. Told through the environment
 // the calling program inherits:
 //   SOMNIVO_STAND_IN_LOG    the file each call appends its line to:
-//                           "SetSuspendState(H, F, W) qpc=TICKS", TICKS from
-//                           QueryPerformanceCounter, which all processes share
+//                           "SetSuspendState(H, F, W) qpc=TICKS ft=TIME", TICKS
+//                           from QueryPerformanceCounter, which all processes
+//                           share, and TIME the system time in 100 ns units, the
+//                           clock of a process's exit time
 //   SOMNIVO_STAND_IN_FAIL   an error number: the call fails with it
 //   SOMNIVO_STAND_IN_MODERN_STANDBY  when set, GetPwrCapabilities tells of a
 //                           Modern Standby machine
@@ -45,9 +47,12 @@ extern "C" __declspec(dllexport) BOOLEAN WINAPI
     SetSuspendState(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wakeEventsDisabled) {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
+    FILETIME time;
+    GetSystemTimePreciseAsFileTime(&time);
     char line[128];
-    snprintf(line, sizeof line, "SetSuspendState(%d, %d, %d) qpc=%lld\r\n", hibernate, force,
-             wakeEventsDisabled, static_cast<long long>(now.QuadPart));
+    snprintf(line, sizeof line, "SetSuspendState(%d, %d, %d) qpc=%lld ft=%llu\r\n", hibernate,
+             force, wakeEventsDisabled, static_cast<long long>(now.QuadPart),
+             static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
     AppendLine(line);
     DWORD failure = NumberFromEnvironment("SOMNIVO_STAND_IN_FAIL");
     if (failure != NOT_SET) {
