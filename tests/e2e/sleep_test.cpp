@@ -146,7 +146,7 @@ class SleepRun {
 // Under Wine only: Windows keeps its own powrprof.dll out of reach.
 class SleepCompanion : public SomnivoTest {
   protected:
-    SleepCompanion() : standIn_(StandInPowrprofDll(), "somnivo-sleep.exe") {}
+    SleepCompanion() : standIn_(StandInPowrprofDll(), "somnivo-sleep.exe"), log_(scratch_) {}
 
     void SetUp() override {
         SomnivoTest::SetUp();
@@ -162,8 +162,9 @@ class SleepCompanion : public SomnivoTest {
     }
 
     // Somnivo with a suspend command of about `seconds` s that marks its
-    // start and its end in the log, and a resume command that marks wake.marks.
-    void StartSomnivo(SomnivoProcess &somnivo, int seconds) {
+    // start and its end in the log, and a resume command that marks
+    // wake.marks; then somnivo-sleep.exe with the arguments.
+    void StartBoth(int seconds, const std::string &arguments = "") {
         const std::string log = "\"" + scratch_.PathOf(LOG) + "\"";
         std::string sleep = scratch_.WriteBatch(
             "sleep.bat", {std::string("echo ") + STARTED + ">> " + log,
@@ -171,141 +172,139 @@ class SleepCompanion : public SomnivoTest {
                           std::string("echo ") + ENDED + ">> " + log});
         std::string wake = scratch_.WriteMarkingBatch("wake.bat", "wake.marks");
         scratch_.WriteFile("suspend.ini", "Suspend=" + sleep + "\r\nResume=" + wake + "\r\n");
-        somnivo.Start(scratch_);
+        ASSERT_NO_FATAL_FAILURE(somnivo_.Start(scratch_));
+        ASSERT_NO_FATAL_FAILURE(run_.Start(scratch_, arguments));
+    }
+
+    // The window of the class once the suspend command runs.
+    HWND WhileTheCommandRuns(const char *windowClass) {
+        HWND window = nullptr;
+        EXPECT_TRUE(WaitUntil([&] {
+            log_.Poll();
+            window = run_.Window(windowClass);
+            return window && log_.Count(STARTED) == 1;
+        })) << "no window of class "
+            << windowClass << " while the command ran";
+        return window;
+    }
+
+    // The one message box of somnivo-sleep.exe, its text.
+    MessageBoxView OnlyBox() {
+        std::vector<MessageBoxView> boxes = WaitForMessageBoxes(run_.Id());
+        EXPECT_EQ(boxes.size(), 1u);
+        return boxes.empty() ? MessageBoxView{nullptr, "", "<no box>", nullptr, nullptr}
+                             : boxes.front();
     }
 
     // Whether Somnivo runs its suspend command at the next suspend notice:
     // the answer then waits for the command's end.
-    bool NextSuspendRunsTheCommand(const SomnivoProcess &somnivo, LogWatch &log) {
-        const int before = log.Count(ENDED);
-        EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 0);
-        log.Poll();
-        return log.Count(ENDED) == before + 1;
+    bool NextSuspendRunsTheCommand() {
+        const int before = log_.Count(ENDED);
+        EXPECT_EQ(somnivo_.Send(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 0);
+        log_.Poll();
+        return log_.Count(ENDED) == before + 1;
     }
 
-    void PrintTimeline(const SleepRun &run, const LogWatch &log) {
+    void PrintTimeline() {
         std::cout << "timeline, from the start of somnivo-sleep.exe:\n";
-        for (const SeenLine &line : log.Seen())
-            std::cout << "  " << static_cast<long>(line.seenMs - run.StartedMs()) << " ms  "
+        for (const SeenLine &line : log_.Seen())
+            std::cout << "  " << static_cast<long>(line.seenMs - run_.StartedMs()) << " ms  "
                       << line.text << " (seen)\n";
-        if (log.CallTicks())
-            std::cout << "  " << static_cast<long>(TicksToMs(log.CallTicks() - run.StartedTicks()))
+        if (log_.CallTicks())
+            std::cout << "  "
+                      << static_cast<long>(TicksToMs(log_.CallTicks() - run_.StartedTicks()))
                       << " ms  SetSuspendState called (its own clock)\n";
-        std::cout << "  " << static_cast<long>(run.EndedMs() - run.StartedMs())
+        std::cout << "  " << static_cast<long>(run_.EndedMs() - run_.StartedMs())
                   << " ms  somnivo-sleep.exe ended\n";
     }
 
     StandInPowrprof standIn_;
+    SomnivoProcess somnivo_;
+    LogWatch log_;
+    SleepRun run_;
 };
 
 TEST_F(SleepCompanion, WaitsOutTheCommandSleepsOnceAndSomnivoTakesTheSleepAsItsOwn) {
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 3));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(3));
 
     std::string shownText;
     WaitUntil([&] {
-        HWND window = run.ShownWaitWindow();
+        HWND window = run_.ShownWaitWindow();
         if (window)
             shownText = TextOf(GetDlgItem(window, IDC_SLEEP_WAIT_TEXT));
-        return window != nullptr || !run.Running();
+        return window != nullptr || !run_.Running();
     });
     EXPECT_EQ(shownText, WAIT_TEXT) << "the waiting window was not seen";
-    EXPECT_EQ(run.WaitForExit(log), 0u);
-    PrintTimeline(run, log);
+    EXPECT_EQ(run_.WaitForExit(log_), 0u);
+    PrintTimeline();
 
-    ASSERT_EQ(log.Texts(), (std::vector<std::string>{STARTED, ENDED, SLEEP_CALL}));
+    ASSERT_EQ(log_.Texts(), (std::vector<std::string>{STARTED, ENDED, SLEEP_CALL}));
     // ping's waits are about a second each, never much less.
-    EXPECT_GE(log.Seen()[1].seenMs - log.Seen()[0].seenMs, 3000 * 0.75);
+    EXPECT_GE(log_.Seen()[1].seenMs - log_.Seen()[0].seenMs, 3000 * 0.75);
 
     // Around that sleep the system sends these; the request (0) never comes.
     const double sent = NowMs();
-    EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 0);
+    EXPECT_EQ(somnivo_.Send(WM_POWERBROADCAST, PBT_APMSUSPEND, 0), 0);
     EXPECT_LT(NowMs() - sent, 1000) << "the suspend notice ran something";
-    EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), 0);
-    EXPECT_EQ(somnivo.Send(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0), 0);
+    EXPECT_EQ(somnivo_.Send(WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0), 0);
+    EXPECT_EQ(somnivo_.Send(WM_POWERBROADCAST, PBT_APMRESUMESUSPEND, 0), 0);
     EXPECT_TRUE(WaitUntil([&] { return scratch_.MarkCount("wake.marks") == 1; }));
-    log.Poll();
-    EXPECT_EQ(log.Count(STARTED), 1);
+    log_.Poll();
+    EXPECT_EQ(log_.Count(STARTED), 1);
 }
 
 TEST_F(SleepCompanion, ASleepWindowsRefusesIsReportedAndTheNextSuspendRunsTheCommand) {
     SetEnvironmentVariableA("SOMNIVO_STAND_IN_FAIL", "50"); // ERROR_NOT_SUPPORTED
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 1));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(1));
 
-    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(run.Id());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text, "Windows did not put the computer to sleep.");
-    EXPECT_EQ(boxes.front().caption, "Somnivo");
-    Dismiss(boxes.front());
-    EXPECT_EQ(run.WaitForExit(log), 2u);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{STARTED, ENDED, SLEEP_CALL}));
+    MessageBoxView box = OnlyBox();
+    EXPECT_EQ(box.text, "Windows did not put the computer to sleep.");
+    EXPECT_EQ(box.caption, "Somnivo");
+    Dismiss(box);
+    EXPECT_EQ(run_.WaitForExit(log_), 2u);
+    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{STARTED, ENDED, SLEEP_CALL}));
 
-    EXPECT_TRUE(NextSuspendRunsTheCommand(somnivo, log));
+    EXPECT_TRUE(NextSuspendRunsTheCommand());
 }
 
 // The command runs on; the program waits for its answer, out of sight, and
 // readies Somnivo again.
 TEST_F(SleepCompanion, CancelHidesTheWindowAndNoSleepFollowsTheAnswer) {
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 2));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
-    HWND window = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        log.Poll();
-        window = run.ShownWaitWindow();
-        return window && log.Count(STARTED) == 1;
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(2));
+    HWND window = WhileTheCommandRuns(SLEEP_WAIT_WINDOW_CLASS);
+    ASSERT_TRUE(window && IsWindowVisible(window));
 
-    HWND cancel = GetDlgItem(window, IDCANCEL);
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                 reinterpret_cast<LPARAM>(cancel));
+                 reinterpret_cast<LPARAM>(GetDlgItem(window, IDCANCEL)));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(window); }, 1000));
-    log.Poll();
-    EXPECT_EQ(log.Count(ENDED), 0) << "the command ended before the cancel could be tried";
-    EXPECT_TRUE(run.Running());
+    log_.Poll();
+    EXPECT_EQ(log_.Count(ENDED), 0) << "the command ended before the cancel could be tried";
+    EXPECT_TRUE(run_.Running());
 
-    EXPECT_EQ(run.WaitForExit(log), 1u);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{STARTED, ENDED}));
-    EXPECT_TRUE(MessageBoxesOf(run.Id()).empty());
-    EXPECT_TRUE(NextSuspendRunsTheCommand(somnivo, log));
+    EXPECT_EQ(run_.WaitForExit(log_), 1u);
+    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{STARTED, ENDED}));
+    EXPECT_TRUE(MessageBoxesOf(run_.Id()).empty());
+    EXPECT_TRUE(NextSuspendRunsTheCommand());
 }
 
 // The lid closed while the command ran: the machine slept and woke by itself.
 TEST_F(SleepCompanion, AWakeWhileTheCommandRunsMeansNoSecondSleep) {
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 2));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
-    HWND watch = nullptr;
-    ASSERT_TRUE(WaitUntil([&] {
-        log.Poll();
-        watch = run.Window(SLEEP_WATCH_WINDOW_CLASS);
-        return watch && log.Count(STARTED) == 1;
-    }));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(2));
+    HWND watch = WhileTheCommandRuns(SLEEP_WATCH_WINDOW_CLASS);
+    ASSERT_NE(watch, nullptr);
 
     DWORD_PTR answer = 1;
     EXPECT_TRUE(SendMessageTimeoutA(watch, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC, 0,
                                     SMTO_NORMAL, PATIENCE_MS, &answer));
     EXPECT_EQ(answer, 0u);
-    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(run.Id());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text, "The computer slept while the suspend command ran, so it was "
-                                  "not put to sleep again.");
-    Dismiss(boxes.front());
+    MessageBoxView box = OnlyBox();
+    EXPECT_EQ(box.text, "The computer slept while the suspend command ran, so it was not put to "
+                        "sleep again.");
+    Dismiss(box);
 
-    EXPECT_EQ(run.WaitForExit(log), 3u);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{STARTED, ENDED}));
-    EXPECT_TRUE(NextSuspendRunsTheCommand(somnivo, log));
+    EXPECT_EQ(run_.WaitForExit(log_), 3u);
+    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{STARTED, ENDED}));
+    EXPECT_TRUE(NextSuspendRunsTheCommand());
 }
 
 // What the last display-power command to the test's own window asked for.
@@ -341,14 +340,10 @@ TEST_F(SleepCompanion, OnModernStandbyTheDisplayGoesOffInsteadOfSetSuspendState)
         DestroyWindow(window);
     });
     ASSERT_TRUE(WaitUntil([&] { return listenerThread != 0; }));
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 1));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(1));
 
-    EXPECT_EQ(run.WaitForExit(log), 0u);
-    EXPECT_EQ(log.Texts(), (std::vector<std::string>{STARTED, ENDED}));
+    EXPECT_EQ(run_.WaitForExit(log_), 0u);
+    EXPECT_EQ(log_.Texts(), (std::vector<std::string>{STARTED, ENDED}));
     PostThreadMessageA(listenerThread, WM_QUIT, 0, 0);
     listening.join();
     EXPECT_EQ(displayPowerAskedFor, 2) << "no display-off command reached a top-level window";
@@ -375,18 +370,14 @@ class SleepWithoutSomnivo : public SleepCompanion,
 
 TEST_P(SleepWithoutSomnivo, AsksFirst) {
     const NotRunningCase &notRunning = GetParam();
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_));
+    ASSERT_NO_FATAL_FAILURE(run_.Start(scratch_));
 
-    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(run.Id());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text,
-              "Somnivo is not running, so no suspend command will run. Sleep anyway?");
-    PostMessageA(boxes.front().window, WM_COMMAND, notRunning.button, 0);
+    MessageBoxView box = OnlyBox();
+    EXPECT_EQ(box.text, "Somnivo is not running, so no suspend command will run. Sleep anyway?");
+    PostMessageA(box.window, WM_COMMAND, notRunning.button, 0);
 
-    EXPECT_EQ(run.WaitForExit(log), notRunning.exitCode);
-    EXPECT_EQ(log.Texts(), notRunning.log);
+    EXPECT_EQ(run_.WaitForExit(log_), notRunning.exitCode);
+    EXPECT_EQ(log_.Texts(), notRunning.log);
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SleepWithoutSomnivo, ::testing::ValuesIn(NOT_RUNNING_CASES),
@@ -395,22 +386,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, SleepWithoutSomnivo, ::testing::ValuesIn(NOT_R
                          });
 
 TEST_F(SleepCompanion, AnUnknownOptionIsRefusedAndNothingIsSent) {
-    SomnivoProcess somnivo;
-    ASSERT_NO_FATAL_FAILURE(StartSomnivo(somnivo, 1));
-    LogWatch log(scratch_);
-    SleepRun run;
-    ASSERT_NO_FATAL_FAILURE(run.Start(scratch_, "--sleep-now"));
+    ASSERT_NO_FATAL_FAILURE(StartBoth(1, "--sleep-now"));
 
-    std::vector<MessageBoxView> boxes = WaitForMessageBoxes(run.Id());
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text.rfind("Unknown option \"--sleep-now\".", 0), 0u)
-        << boxes.front().text;
-    Dismiss(boxes.front());
-    EXPECT_EQ(run.WaitForExit(log), 2u);
+    MessageBoxView box = OnlyBox();
+    EXPECT_EQ(box.text.rfind("Unknown option \"--sleep-now\".", 0), 0u) << box.text;
+    Dismiss(box);
+    EXPECT_EQ(run_.WaitForExit(log_), 2u);
     // A request would have started the command by now.
     Sleep(500);
-    log.Poll();
-    EXPECT_TRUE(log.Texts().empty());
+    log_.Poll();
+    EXPECT_TRUE(log_.Texts().empty());
 }
 
 } // namespace

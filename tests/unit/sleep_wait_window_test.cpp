@@ -5,28 +5,13 @@
 #include "fake_win32.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"
+#include "window_rect.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 
 namespace {
-
-struct Rect {
-    int x, y, width, height;
-    bool operator==(const Rect &other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
-
-std::ostream &operator<<(std::ostream &out, const Rect &rect) {
-    return out << "(" << rect.x << ", " << rect.y << ") " << rect.width << "x" << rect.height;
-}
-
-Rect RectOf(HWND window) {
-    const fake::Window &shown = fake::Get(window);
-    return {shown.x, shown.y, shown.width, shown.height};
-}
 
 struct LaidOutAt {
     Rect window, text, elapsed, cancel;
