@@ -6,7 +6,8 @@
 #
 # SOMNIVO_BENCH_COUNTS="cycles=100 hold=10 ..." passes smaller counts to
 # somnivo_bench.exe for a quick look; the figures of such a run are not
-# comparable with a full one.
+# comparable with a full one. The printed report is also kept in
+# build/bench-runs/, one file per run.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -153,6 +154,14 @@ finished=$(date +%s)
 elapsed=$((finished - SOMNIVO_BENCH_STARTED))
 preparing=$((measuring_started - SOMNIVO_BENCH_STARTED))
 
+# The report is kept after the run, named by its time, so that the runs
+# meant for docs/benchmarks.md can be put there as they were printed
+# (tools/bench/record_run.sh).
+runs=$root/build/bench-runs
+mkdir -p "$runs"
+kept=$runs/$(date -u '+%Y%m%d-%H%M%S')-$arch.txt
+exec 3>&1 >"$kept"
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "Somnivo benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "machine:  $cpu, $(nproc) cores, $(uname -sr), $(/usr/lib/wine/wine64 --version 2>/dev/null || wine --version)"
@@ -218,3 +227,7 @@ awk -F'\t' '
 echo
 echo "Run time: ${elapsed} s: ${preparing} s of builds and Wine start-up, then $((finished - measuring_started)) s of measuring."
 echo "Raw figures: ${work#"$root"/}/all.tsv"
+
+exec >&3 3>&-
+cat "$kept"
+echo "bench: this report is kept as ${kept#"$root"/}" >&2
