@@ -128,6 +128,12 @@ stripped_size() {
     rm -f "$work/stripped.exe"
 }
 
+# The resource section: the icon, the manifest and the version information.
+resources_size() {
+    size=$(i686-w64-mingw32-objdump -h "$1" | awk '$2 == ".rsrc" { print $3 }')
+    echo $((0x${size:-0}))
+}
+
 imports() {
     i686-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { printf "%s%s", sep, $3; sep = " " }'
 }
@@ -140,8 +146,9 @@ size_row() {
     ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
     printf 'ROW\t6 size %s, win32 (vs %s)\t%d KiB (%d B)\t%d KiB (%d B)\t%s\t-\t-\t-\n' \
         "$(basename "$1")" "$2" $((a / 1024)) "$a" $((b / 1024)) "$b" "$ratio"
-    printf 'NOTE\tsize: %s (as built: %d B) imports %s; %s imports %s.\n' \
-        "$(basename "$1")" "$(size_of "$product")" "$(imports "$product")" "$2" "$(imports "$baseline")"
+    printf 'NOTE\tsize: %s (as built: %d B, %d B of it resources) imports %s; %s imports %s.\n' \
+        "$(basename "$1")" "$(size_of "$product")" "$(resources_size "$product")" \
+        "$(imports "$product")" "$2" "$(imports "$baseline")"
 }
 
 {
