@@ -32,9 +32,9 @@ esac
 
 choose_wine_arch
 if [ "$arch" = win32 ]; then
-    measured="build/win32 (32-bit, the product as it ships)"
+    measured="build/win32 (the 32-bit download)"
 else
-    measured="build/win64 (64-bit: this kernel cannot run 32-bit programs, so the same sources built for x86_64)"
+    measured="build/win64 (the 64-bit download: this kernel cannot run 32-bit programs)"
 fi
 
 work=$root/build/bench-$arch
@@ -57,7 +57,7 @@ build() {
 }
 
 build "$arch" somnivo somnivo_bench bare_window bare_window_styled exit_at_once
-# The sizes are those of the product, built even where it cannot run.
+# The sizes are those of the 32-bit download, built even where it cannot run.
 build win32 somnivo powersim bare_window exit_at_once
 
 windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
@@ -173,7 +173,7 @@ cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "Somnivo benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "machine:  $cpu, $(nproc) cores, $(uname -sr), $(/usr/lib/wine/wine64 --version 2>/dev/null || wine --version)"
 echo "measured: $measured"
-echo "sizes:    build/win32 (the product)"
+echo "sizes:    build/win32 (the 32-bit download)"
 echo "load:     $load_before before, $load_after after (1, 5, 15 min averages)"
 echo
 # The table with each column as wide as its widest cell, then the notes
