@@ -1,6 +1,6 @@
 // Figure 3: from the start of somnivo.exe until its window waits for input,
-// against the floor of the design: a bare window doing the start-up work
-// that no program of this design can leave out. The plain bare window is
+// against the floor of the design: a bare window doing the start-up work of
+// the design that costs time, and nothing else. The plain bare window is
 // timed in the same rounds and shown beside it.
 #include <windows.h>
 
