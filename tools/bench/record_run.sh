@@ -70,7 +70,7 @@ awk '
         value = trim(cells[4]) == "-" ? trim(cells[2]) : trim(cells[4])
         verdict = trim(cells[6])
         remember(name)
-        value_[run, name] = value (verdict == "-" ? "" : " " verdict)
+        cellOf[run, name] = value (verdict == "-" ? "" : " " verdict)
     }
     /^-+-[+]-/ { inTable = 1 }
     END {
@@ -89,10 +89,11 @@ awk '
         line = "| run time |"
         for (column = 1; column <= run; column++) line = line " " runTime[column] " |"
         print line
-        for (index_ = 1; index_ <= nameCount; index_++) {
-            line = "| " names[index_] " |"
+        for (row = 1; row <= nameCount; row++) {
+            name = names[row]
+            line = "| " name " |"
             for (column = 1; column <= run; column++)
-                line = line " " ((column, names[index_]) in value_ ? value_[column, names[index_]] : "–") " |"
+                line = line " " ((column, name) in cellOf ? cellOf[column, name] : "–") " |"
             print line
         }
         print ""
