@@ -196,6 +196,8 @@ int LiveLoadedDlls();
 // program holds the file, then works again; a lasting failure never stops.
 const int LASTING = -1;
 void FailMoveFile(DWORD error, int times = LASTING);
+// A file without its owner's write permission is read-only to
+// GetFileAttributesA, and MoveFileExA cannot replace it.
 // FlushFileBuffers fails, as when the disk cannot take the bytes.
 void FailFlushFileBuffers();
 // ReadFile delivers this many bytes of a file in all, then fails.
