@@ -74,12 +74,6 @@ LRESULT OnAboutDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
     return OnDpiChanged(window, LAYOUT, dpis, suggested);
 }
 
-// The rest of the destruction is the system's.
-LRESULT OnAboutDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
-    DeleteWindowFont(window);
-    return DefWindowProcA(window, WM_DESTROY, wParam, lParam);
-}
-
 } // namespace
 
 LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,8 +88,8 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return OnAboutClose(window);
     case WM_DPICHANGED:
         return OnAboutDpiChanged(window, wParam, lParam);
-    case WM_DESTROY:
-        return OnAboutDestroy(window, wParam, lParam);
+    case WM_NCDESTROY:
+        return OnNcDestroy(window, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -136,7 +136,6 @@ LRESULT OnSettingsClose(HWND window) {
 
 LRESULT OnSettingsDestroy(HWND window) {
     UnregisterSuspendResumeNotices();
-    DeleteWindowFont(window);
     StoreEditedPaths(window);
     SaveSettings();
     // A window closed from outside while hidden would leave its icon behind.

@@ -32,6 +32,14 @@ LRESULT OnDpiChanged(HWND window, const WindowLayout &layout, WPARAM dpis, LPARA
     return 0;
 }
 
+// The controls are destroyed after the window's WM_DESTROY, and a message box
+// shown in there (a failed save) has them repaint meanwhile: the font must
+// outlive them.
+LRESULT OnNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+    DeleteWindowFont(window);
+    return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
+}
+
 void FitToOwnDpi(HWND window, const WindowLayout &layout, int sizedForDpi, int screenWidth,
                  int screenHeight) {
     if (!window)

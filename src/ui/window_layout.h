@@ -26,6 +26,10 @@ ControlScale SystemScale();
 void MoveToDpi(HWND window, const WindowLayout &layout, int dpi, const RECT &rect);
 LRESULT OnDpiChanged(HWND window, const WindowLayout &layout, WPARAM dpis, LPARAM suggested);
 
+// The end of a window that may hold a font of its own: the font goes once
+// its controls, which use it, are gone, and the system does the rest.
+LRESULT OnNcDestroy(HWND window, WPARAM wParam, LPARAM lParam);
+
 // A window made at one DPI can come up on a monitor of another, on a second
 // monitor or after the user changed the scale without signing out: it is
 // laid out again for its own, in the place that DPI gives it on the screen.

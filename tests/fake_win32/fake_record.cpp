@@ -33,6 +33,7 @@ std::string Format(Message message) {
     static const std::map<UINT, std::string> names = {
         {WM_CREATE, "WM_CREATE"},
         {WM_DESTROY, "WM_DESTROY"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
         {WM_PAINT, "WM_PAINT"},
         {WM_CLOSE, "WM_CLOSE"},
         {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"},

@@ -55,6 +55,7 @@ struct State {
     int monitorDpi = 0; // 0: the system's
     bool dpiForWindowMissing = false;
     std::map<HGDIOBJ, LOGFONTA> fonts; // made and not deleted
+    int fontsDeletedInUse = 0;
     std::map<HDC, HGDIOBJ> selected;
     std::set<HDC> heldContexts;
     std::map<std::string, int> textWidths;

@@ -117,6 +117,8 @@ void WithoutGetDpiForWindow();
 void SetTextWidth(const std::string &text, int pixels);
 // Fonts from CreateFontIndirectA not yet deleted, by name.
 std::vector<std::string> LiveFonts();
+// Fonts deleted while a live window still held them for its text.
+int FontsDeletedInUse();
 // Device contexts from GetDC not yet released.
 int HeldDeviceContexts();
 

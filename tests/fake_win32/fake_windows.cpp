@@ -33,7 +33,8 @@ void DestroyOwnedAndChildren(HWND window) {
 }
 
 // Owned windows go first, then the window gets WM_DESTROY while its
-// children still exist, then the children go.
+// children still exist, then the children go, then the window gets
+// WM_NCDESTROY, its last message.
 void DestroyTree(HWND window) {
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
@@ -45,6 +46,7 @@ void DestroyTree(HWND window) {
         if (candidate.parent == window && (candidate.style & WS_CHILD))
             candidate.destroyed = true;
     }
+    Deliver(window, WM_NCDESTROY);
     FindWindow(window)->destroyed = true;
     state().timers.erase(window);
 }

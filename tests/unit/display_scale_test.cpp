@@ -286,6 +286,8 @@ TEST_P(DisplayScaleMoves, TakesTheSuggestedRectangleEveryControlAndAFontForTheDp
     EXPECT_EQ(fake::TakeCalls({"CreateFontIndirectA", "DeleteObject"}),
               Calls{"DeleteObject(font#2)"});
     EXPECT_TRUE(fake::LiveFonts().empty());
+    // Not before the controls that draw with it are gone.
+    EXPECT_EQ(fake::FontsDeletedInUse(), 0);
     EXPECT_EQ(fake::HeldDeviceContexts(), 0);
 }
 
