@@ -1,7 +1,9 @@
 // The display scale's part of the fake: the system's DPI and each window's,
-// the screen's device context that tells the first, user32's function that
-// tells the second, and the arithmetic that scales by them.
+// the screen's device context that tells the first, user32's and shcore's
+// functions that tell the second, and the arithmetic that scales by them.
 #include "fake_state.h"
+
+#include <shellscalingapi.h>
 
 #include <stdlib.h>
 
@@ -74,4 +76,32 @@ UINT GetDpiForWindow(HWND window) {
     Record("GetDpiForWindow", window);
     const Window *found = FindWindow(window);
     return found && !found->destroyed ? static_cast<UINT>(found->dpi) : 0;
+}
+
+namespace {
+
+// One monitor for each DPI, named by it.
+HMONITOR MonitorAt(int dpi) {
+    HMONITOR monitor =
+        static_cast<HMONITOR>(SharedHandle("monitor(" + std::to_string(dpi) + " DPI)"));
+    state().monitorDpis[monitor] = dpi;
+    return monitor;
+}
+
+} // namespace
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+    Record("MonitorFromWindow", window,
+           Named(flags, {{MONITOR_DEFAULTTONEAREST, "MONITOR_DEFAULTTONEAREST"}}));
+    const Window *found = FindWindow(window);
+    return MonitorAt(found ? found->dpi : state().systemDpi);
+}
+
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT *dpiX, UINT *dpiY) {
+    Record("GetDpiForMonitor", monitor, Named(type, {{MDT_EFFECTIVE_DPI, "MDT_EFFECTIVE_DPI"}}));
+    auto found = state().monitorDpis.find(monitor);
+    if (found == state().monitorDpis.end() || type != MDT_EFFECTIVE_DPI)
+        return E_INVALIDARG;
+    *dpiX = *dpiY = static_cast<UINT>(found->second);
+    return S_OK;
 }

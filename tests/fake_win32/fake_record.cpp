@@ -44,6 +44,7 @@ std::string Format(Message message) {
         {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
         {WM_TIMER, "WM_TIMER"},
         {WM_POWERBROADCAST, "WM_POWERBROADCAST"},
+        {WM_DPICHANGED, "WM_DPICHANGED"},
         {BM_SETCHECK, "BM_SETCHECK"},
         {WM_APP, "WM_APP"},
     };

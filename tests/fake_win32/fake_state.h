@@ -56,6 +56,7 @@ struct State {
     bool dpiForWindowMissing = false;
     std::map<HGDIOBJ, LOGFONTA> fonts; // made and not deleted
     int fontsDeletedInUse = 0;
+    std::map<HMONITOR, int> monitorDpis;
     std::map<HDC, HGDIOBJ> selected;
     std::set<HDC> heldContexts;
     std::map<std::string, int> textWidths;
@@ -86,10 +87,17 @@ struct State {
     bool suspendResumeRegistrationFails = false;
     std::set<HANDLE> suspendResumeRegistrations;
 
-    bool withoutSystem32Search = false;
+    // The release (RunOn): Windows 11's until set.
+    DWORD versionMajor = 6, versionMinor = 2;
+    bool system32SearchKnown = true;
+    bool unknownFlagsIgnored = false; // else refused
+    bool shcorePresent = true;
+    bool dpiForMonitorMissing = false;
     bool withoutPowrprof = false;
     bool searchesSystem32Only = false;
-    int liveLoadedDlls = 0;
+    std::set<std::string> plantedBesideExe;
+    std::map<HMODULE, int> loadedDlls; // module -> loads not yet freed
+    int plantedDllsLoaded = 0;
 };
 
 State &state();

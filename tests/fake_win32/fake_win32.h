@@ -109,7 +109,8 @@ void SetMonitorDpi(int dpi);
 // its controls take the DPI, and the window is sent WM_DPICHANGED with the
 // rectangle the system suggests for it.
 void MoveToMonitor(HWND window, int dpi, const RECT &suggested);
-// A user32 from before Windows 10 1607: GetProcAddress finds no GetDpiForWindow.
+// A user32 from before Windows 10 1607 (8.1, 10 1507 and 1511): GetProcAddress
+// finds no GetDpiForWindow; shcore.dll tells each monitor's DPI.
 void WithoutGetDpiForWindow();
 // The width the fake measures for a text in the stock font at 96 DPI, whose
 // height is 11; in another font in proportion to its height. A text not set
@@ -179,18 +180,55 @@ void FailSuspendResumeRegistration();
 // Registrations made and not ended.
 std::vector<HANDLE> LiveSuspendResumeRegistrations();
 
-// ---- DLLs -----------------------------------------------------------------
-// System32 is C:\WINDOWS\system32, and powrprof.dll is found there only:
-// by name with LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories
-// asked for it), or by its full path.
-// A Windows before the System32-only search (XP, 7 without its update):
-// kernel32 has no SetDefaultDllDirectories, and LoadLibraryExA refuses the
-// flag as an invalid parameter.
+// ---- Windows releases and their DLLs ---------------------------------------
+// System32 is C:\WINDOWS\system32, with powrprof.dll and, from Windows 8,
+// shcore.dll. A DLL is taken from there by its full path, by name with
+// LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories asked for
+// it), or by name in the standard search, unless a DLL of that name was
+// planted beside the exe, which that search finds first.
+// What the fake is like, release by release; Windows 11 until set:
+//   release         GetVersionExA  System32 search  shcore    GetDpiForWindow  suspend notices
+//   Xp              5.1            flag ignored     -         -                -
+//   Vista           6.0            flag ignored     -         -                -
+//   VistaKb2533623  6.0            yes              -         -                -
+//   Seven           6.1            flag refused     -         -                -
+//   SevenKb2533623  6.1            yes              -         -                -
+//   Eight           6.2            yes              no DPIs   -                yes
+//   EightOne        6.2 (*)        yes              yes       -                yes
+//   TenBefore1607   6.2 (*)        yes              yes       -                yes
+//   Ten1607         6.2 (*)        yes              yes       yes              yes
+//   Eleven          6.2 (*)        yes              yes       yes              yes
+// (*) the version these report to a program whose manifest does not name them.
+// "System32 search": kernel32 has AddDllDirectory and SetDefaultDllDirectories
+// and LoadLibraryExA knows LOAD_LIBRARY_SEARCH_SYSTEM32; without them it
+// refuses the flag as an invalid parameter (7), or ignores it and searches by
+// name as usual (reported of XP; Vista's answer is not documented, and the
+// fake takes the more dangerous one). "shcore": the DLL, with
+// GetDpiForMonitor from 8.1 on. GetDpiForWindow: see WithoutGetDpiForWindow.
+enum class Release {
+    Xp,
+    Vista,
+    VistaKb2533623,
+    Seven,
+    SevenKb2533623,
+    Eight,
+    EightOne,
+    TenBefore1607,
+    Ten1607,
+    Eleven
+};
+void RunOn(Release release);
+// Windows 7 without KB2533623's System32 search, the rest as set.
 void WithoutSystem32Search();
 // No powrprof.dll at all.
 void WithoutPowrprof();
+// A DLL of that name ("powrprof.dll") beside the exe, as anyone may leave one
+// in a download folder.
+void PlantBesideExe(const std::string &dll);
 // DLLs from LoadLibraryExA not yet freed.
 int LiveLoadedDlls();
+// Times a DLL planted beside the exe was loaded.
+int PlantedDllsLoaded();
 
 // ---- Files -----------------------------------------------------------------
 // The file calls work on the host's real files in the working directory.

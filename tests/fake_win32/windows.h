@@ -15,6 +15,7 @@
 #define INFINITE 0xFFFFFFFFu
 
 typedef int BOOL;
+typedef long HRESULT;
 typedef unsigned char BYTE;
 typedef unsigned char BOOLEAN;
 typedef unsigned short WORD;
@@ -49,6 +50,7 @@ FAKE_HANDLE_TYPE(HICON);
 FAKE_HANDLE_TYPE(HBRUSH);
 FAKE_HANDLE_TYPE(HFONT);
 FAKE_HANDLE_TYPE(HDC);
+FAKE_HANDLE_TYPE(HMONITOR);
 #undef FAKE_HANDLE_TYPE
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -133,6 +135,16 @@ typedef PAINTSTRUCT *LPPAINTSTRUCT;
 struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
+
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    char szCSDVersion[128];
+};
+typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 
 // Messages.
 #define WM_NULL 0x0000
@@ -232,9 +244,12 @@ struct MINMAXINFO {
 #define LR_DEFAULTCOLOR 0x00000000u
 #define DI_NORMAL 0x0003u
 
-// Window positions.
+// Window positions, monitors.
 #define SWP_NOZORDER 0x0004u
 #define SWP_NOACTIVATE 0x0010u
+#define MONITOR_DEFAULTTONEAREST 0x00000002u
+#define S_OK 0
+#define E_INVALIDARG ((HRESULT)0x80070057L)
 
 // Memory, files, waiting.
 #define GMEM_FIXED 0x0000u
@@ -286,6 +301,7 @@ BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
 DWORD GetFileAttributesA(LPCSTR name);
 DWORD GetCurrentProcessId();
+BOOL GetVersionExA(LPOSVERSIONINFOA version);
 DWORD GetLastError();
 void Sleep(DWORD milliseconds);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
@@ -293,8 +309,10 @@ int MulDiv(int number, int numerator, int denominator);
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
 BOOL FreeLibrary(HMODULE module);
 UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
-// Windows 8, and 7 with its update; reached only through GetProcAddress.
+// Windows 8, and Vista and 7 with their update; reached only through
+// GetProcAddress.
 BOOL SetDefaultDllDirectories(DWORD directories);
+void *AddDllDirectory(const wchar_t *directory);
 
 // user32
 int GetSystemMetrics(int index);
@@ -336,6 +354,7 @@ BOOL DrawIconEx(HDC context, int x, int y, HICON icon, int width, int height, UI
                 HBRUSH flickerFreeBrush, UINT flags);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetClientRect(HWND window, RECT *rect);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);

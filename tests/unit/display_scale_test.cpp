@@ -66,11 +66,25 @@ size_t DpiColumn(int dpi) {
     return 0;
 }
 
-// Where the About window's last paint drew the icon, at what size.
-Rect PaintedIcon(HWND about) {
+// The lines of the named functions among the calls.
+Calls Only(const Calls &calls, const std::vector<std::string> &functions) {
+    Calls selected;
+    for (const std::string &line : calls)
+        for (const std::string &function : functions)
+            if (line.rfind(function + "(", 0) == 0)
+                selected.push_back(line);
+    return selected;
+}
+
+// Where the About window's paint drew the icon, at what size; `paint` gets
+// the calls the paint made.
+Rect PaintedIcon(HWND about, Calls *paint = nullptr) {
     fake::TakeCalls();
     AboutWndProc(about, WM_PAINT, 0, 0);
-    Calls drawn = fake::TakeCalls({"DrawIconEx"});
+    Calls painted = fake::TakeCalls();
+    if (paint)
+        *paint = painted;
+    Calls drawn = Only(painted, {"DrawIconEx"});
     Rect icon = {0, 0, 0, 0};
     if (drawn.size() != 1) {
         ADD_FAILURE() << "the paint drew " << drawn.size() << " icons";
@@ -312,6 +326,85 @@ TEST_P(DisplayScaleMoves, AWindowThatComesUpAtAnotherDpiIsLaidOutForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DisplayScaleMoves, ::testing::ValuesIn(WINDOW_CASES),
+                         NamedByWhat());
+
+// The About window's own DPI, on each Windows: on a monitor of 144 DPI where
+// Windows scales each monitor by itself (8.1 and later), at the system's 96
+// elsewhere. What its paint asks for tells where the DPI comes from.
+struct DpiSourceCase {
+    const char *what;
+    fake::Release release;
+    int monitorDpi;
+    Calls asked;
+    Rect icon;
+};
+
+void PrintTo(const DpiSourceCase &source, std::ostream *out) {
+    *out << source.what;
+}
+
+const std::string FIND_DPI_FOR_WINDOW = "GetProcAddress(user32, \"GetDpiForWindow\")";
+const std::string FIND_SYSTEM32_SEARCH = "GetProcAddress(kernel32, \"AddDllDirectory\")";
+const Calls SHCORE_BY_PATH = {
+    FIND_SYSTEM32_SEARCH,
+    "LoadLibraryExA(\"C:\\WINDOWS\\system32\\shcore.dll\", NULL, LOAD_WITH_ALTERED_SEARCH_PATH)"};
+const Calls SHCORE_BY_FLAG = {FIND_SYSTEM32_SEARCH,
+                              "LoadLibraryExA(\"shcore.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+const Calls FIND_DPI_FOR_MONITOR = {"GetProcAddress(shcore, \"GetDpiForMonitor\")"};
+const Calls MONITOR_DPI = {"MonitorFromWindow(AboutWindow, MONITOR_DEFAULTTONEAREST)",
+                           "GetDpiForMonitor(monitor(144 DPI), MDT_EFFECTIVE_DPI)",
+                           "FreeLibrary(shcore)"};
+const Calls NO_MONITOR_DPI = {"FreeLibrary(shcore)"};
+const Calls SYSTEM_DPI = {"GetDeviceCaps(dc(screen), LOGPIXELSY)"};
+const Calls WINDOW_DPI = {FIND_DPI_FOR_WINDOW, "GetDpiForWindow(AboutWindow)"};
+const Rect ICON_AT_96 = {10, 10, 32, 32};
+const Rect ICON_AT_144 = {15, 15, 48, 48};
+
+const DpiSourceCase DPI_SOURCE_CASES[] = {
+    {"Windows XP", fake::Release::Xp, 96, Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}),
+     ICON_AT_96},
+    {"Windows Vista", fake::Release::Vista, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows Vista with KB2533623", fake::Release::VistaKb2533623, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 7", fake::Release::Seven, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 7 with KB2533623", fake::Release::SevenKb2533623, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 8", fake::Release::Eight, 96,
+     Join(
+         {{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, NO_MONITOR_DPI, SYSTEM_DPI}),
+     ICON_AT_96},
+    {"Windows 8.1", fake::Release::EightOne, 144,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, MONITOR_DPI}), ICON_AT_144},
+    {"Windows 10 before 1607", fake::Release::TenBefore1607, 144,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, MONITOR_DPI}), ICON_AT_144},
+    {"Windows 10 from 1607", fake::Release::Ten1607, 144, WINDOW_DPI, ICON_AT_144},
+    {"Windows 11", fake::Release::Eleven, 144, WINDOW_DPI, ICON_AT_144},
+};
+
+class DisplayScaleOnEachRelease : public DisplayScale,
+                                  public ::testing::WithParamInterface<DpiSourceCase> {};
+
+TEST_P(DisplayScaleOnEachRelease, PaintsTheAboutIconForTheDpiOfItsMonitor) {
+    const DpiSourceCase &source = GetParam();
+    fake::RunOn(source.release);
+    RunProgram([&](HWND window) {
+        HWND about = OpenAbout(window);
+        ASSERT_NE(about, nullptr);
+        if (source.monitorDpi != 96)
+            fake::MoveToMonitor(about, source.monitorDpi, {100, 50, 528, 319});
+        Calls paint;
+        EXPECT_EQ(PaintedIcon(about, &paint), source.icon);
+        EXPECT_TRUE(SameCalls(
+            Only(paint, {"GetProcAddress", "LoadLibraryExA", "GetDpiForWindow", "MonitorFromWindow",
+                         "GetDpiForMonitor", "GetDeviceCaps", "FreeLibrary"}),
+            source.asked));
+    });
+    EXPECT_EQ(fake::LiveLoadedDlls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, DisplayScaleOnEachRelease, ::testing::ValuesIn(DPI_SOURCE_CASES),
                          NamedByWhat());
 
 struct TrayScaleCase {
