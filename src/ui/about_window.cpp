@@ -34,7 +34,7 @@ const int ICON_SIZE = 32;
 
 LRESULT OnAboutCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ControlScale scale = SystemScale();
+    ControlScale scale = SystemScale(window);
     for (const ChildControl &control : CONTROLS)
         CreateChildControl(window, instance, control, scale);
     return 0;

@@ -101,7 +101,7 @@ HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight)
 
 LRESULT OnSettingsCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ControlScale scale = SystemScale();
+    ControlScale scale = SystemScale(window);
     CreateChildControl(window, instance, SUSPEND_EDIT, scale, TextAsString(&Settings.suspendPath));
     CreateChildControl(window, instance, RESUME_EDIT, scale, TextAsString(&Settings.resumePath));
     CreateChildControl(window, instance, SUSPEND_LABEL, scale);

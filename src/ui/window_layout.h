@@ -19,10 +19,11 @@ RECT PlacedOnScreen(const WindowLayout &layout, int screenWidth, int screenHeigh
 
 // The scale a window is sized and made at: the system's DPI, the only one
 // known before the window exists, and the stock font made for it.
-ControlScale SystemScale();
+ControlScale SystemScale(HWND window);
 
-// What WM_DPICHANGED asks for: the window takes the rectangle, its controls
-// their places and the font at the new DPI.
+// What WM_DPICHANGED asks for: the window takes the rectangle (minimized, as
+// the one it is restored to), its controls their places and the font at the
+// new DPI.
 void MoveToDpi(HWND window, const WindowLayout &layout, int dpi, const RECT &rect);
 LRESULT OnDpiChanged(HWND window, const WindowLayout &layout, WPARAM dpis, LPARAM suggested);
 

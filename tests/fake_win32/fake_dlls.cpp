@@ -224,8 +224,12 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
         return state().dpiForMonitorMissing ? nullptr : Address(GetDpiForMonitor);
     if (module != SharedHandle("user32"))
         return nullptr;
-    if (strcmp(name, "GetDpiForWindow") == 0 && !state().dpiForWindowMissing)
-        return Address(GetDpiForWindow);
+    if (!state().dpiForWindowMissing) {
+        if (strcmp(name, "GetDpiForWindow") == 0)
+            return Address(GetDpiForWindow);
+        if (strcmp(name, "AdjustWindowRectExForDpi") == 0)
+            return Address(AdjustWindowRectExForDpi);
+    }
     if (state().suspendResumeFunctionsMissing)
         return nullptr;
     if (strcmp(name, "RegisterSuspendResumeNotification") == 0)

@@ -66,6 +66,11 @@ std::string Format(Presence pointer) {
     return pointer.given ? pointer.role : "NULL";
 }
 
+std::string Format(const RECT &rect) {
+    return "(" + Format(rect.left) + ", " + Format(rect.top) + ", " + Format(rect.right) + ", " +
+           Format(rect.bottom) + ")";
+}
+
 std::string CallLine(const char *function, const std::vector<std::string> &arguments) {
     std::string line = std::string(function) + "(";
     for (size_t i = 0; i < arguments.size(); ++i)

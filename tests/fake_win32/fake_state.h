@@ -50,6 +50,8 @@ struct State {
     bool setTimerFails = false;
     std::map<std::string, UINT> registeredMessages;
     int screenWidth = 1024, screenHeight = 768;
+    bool workAreaSet = false;
+    RECT workArea = {0, 0, 0, 0};
 
     int systemDpi = 96;
     int monitorDpi = 0; // 0: the system's
@@ -111,6 +113,14 @@ bool CloseFakeFile(HANDLE file);
 LOGFONTA StockFont();
 // The DPI a new window comes up at: a control its parent's.
 int DpiOfNewWindow(HWND parent, bool child);
+// The work area in screen coordinates, where placements start.
+RECT WorkArea();
+// What a frame and caption of that style add around a client area at dpi, as
+// AdjustWindowRectEx gives it: a control has none.
+RECT FrameAround(DWORD style, int dpi);
+// The DPI a window's frame is drawn at: its own where the system sizes frames
+// for each monitor, else the system's.
+int FrameDpi(const Window &window);
 
 } // namespace fake
 

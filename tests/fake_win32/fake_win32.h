@@ -75,7 +75,9 @@ void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Runs when GetMessageA finds the queue empty; without one, or when it posts
 // nothing, GetMessageA fails (-1) so a test never hangs.
 void WhenIdle(std::function<void()> action);
-// What the user does to a window: the system's side of minimizing.
+// What the user does to a window: the system's side of minimizing. A
+// minimized window keeps the rectangle it is restored to: SetWindowPos moves
+// only its minimized stand-in, and its client area is 0 by 0.
 void Minimize(HWND window);
 // What DefWindowProcA answers, so a test can see the answer passed on.
 void SetDefWindowProcResult(LRESULT result);
@@ -97,6 +99,10 @@ std::vector<std::string> SystemMenu(HWND window);
 std::map<UINT_PTR, UINT> Timers(HWND window);
 void FailSetTimer();
 void SetScreenSize(int width, int height);
+// The part of each monitor not taken by the taskbar and other docked bars,
+// in screen coordinates; the whole screen until set. Window placements are
+// relative to its top left.
+void SetWorkArea(const RECT &area);
 
 // ---- Display scale -----------------------------------------------------------
 // The system's DPI (the screen's LOGPIXELSY), for which the stock font is
@@ -107,10 +113,14 @@ void SetSystemDpi(int dpi);
 void SetMonitorDpi(int dpi);
 // The system's side of a move to a monitor of another DPI: the window and
 // its controls take the DPI, and the window is sent WM_DPICHANGED with the
-// rectangle the system suggests for it.
+// rectangle the system suggests for it. The monitors differ in their DPI
+// only: each spans the screen and has the same work area, and a rectangle is
+// taken to be on the system's.
 void MoveToMonitor(HWND window, int dpi, const RECT &suggested);
 // A user32 from before Windows 10 1607 (8.1, 10 1507 and 1511): GetProcAddress
-// finds no GetDpiForWindow; shcore.dll tells each monitor's DPI.
+// finds neither GetDpiForWindow nor AdjustWindowRectExForDpi, and window
+// frames keep the system's DPI on every monitor; shcore.dll tells each
+// monitor's.
 void WithoutGetDpiForWindow();
 // The width the fake measures for a text in the stock font at 96 DPI, whose
 // height is 11; in another font in proportion to its height. A text not set
@@ -231,13 +241,13 @@ int LiveLoadedDlls();
 int PlantedDllsLoaded();
 
 // ---- Files -----------------------------------------------------------------
-// The file calls work on the host's real files in the working directory.
+// The file calls work on the host's real files in the working directory. A
+// file without its owner's write permission is read-only to
+// GetFileAttributesA, and MoveFileExA cannot replace it.
 // MoveFileExA fails `times` times in a row with the error, as while another
 // program holds the file, then works again; a lasting failure never stops.
 const int LASTING = -1;
 void FailMoveFile(DWORD error, int times = LASTING);
-// A file without its owner's write permission is read-only to
-// GetFileAttributesA, and MoveFileExA cannot replace it.
 // FlushFileBuffers fails, as when the disk cannot take the bytes.
 void FailFlushFileBuffers();
 // ReadFile delivers this many bytes of a file in all, then fails.

@@ -15,6 +15,7 @@
 #define INFINITE 0xFFFFFFFFu
 
 typedef int BOOL;
+typedef long LONG;
 typedef long HRESULT;
 typedef unsigned char BYTE;
 typedef unsigned char BOOLEAN;
@@ -136,6 +137,22 @@ struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
 
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+
 struct OSVERSIONINFOA {
     DWORD dwOSVersionInfoSize;
     DWORD dwMajorVersion;
@@ -193,6 +210,7 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 // Window and control styles.
 #define WS_OVERLAPPED 0x00000000u
 #define WS_CHILD 0x40000000u
+#define WS_CAPTION 0x00C00000u
 #define WS_VISIBLE 0x10000000u
 #define WS_DLGFRAME 0x00400000u
 #define WS_SYSMENU 0x00080000u
@@ -244,9 +262,11 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 #define LR_DEFAULTCOLOR 0x00000000u
 #define DI_NORMAL 0x0003u
 
-// Window positions, monitors.
+// Window positions, window data, monitors.
 #define SWP_NOZORDER 0x0004u
 #define SWP_NOACTIVATE 0x0010u
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
 #define MONITOR_DEFAULTTONEAREST 0x00000002u
 #define S_OK 0
 #define E_INVALIDARG ((HRESULT)0x80070057L)
@@ -354,7 +374,13 @@ BOOL DrawIconEx(HDC context, int x, int y, HICON icon, int width, int height, UI
                 HBRUSH flickerFreeBrush, UINT flags);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetClientRect(HWND window, RECT *rect);
+LONG GetWindowLongA(HWND window, int index);
+BOOL AdjustWindowRectEx(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT *placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT *placement);
 HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+HMONITOR MonitorFromRect(const RECT *rect, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO *info);
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);
@@ -362,6 +388,7 @@ BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
 HANDLE RemovePropA(HWND window, LPCSTR name);
 // Windows 10 1607 and later; reached only through GetProcAddress.
 UINT GetDpiForWindow(HWND window);
+BOOL AdjustWindowRectExForDpi(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle, UINT dpi);
 // Windows 8 and later; reached only through GetProcAddress.
 HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);

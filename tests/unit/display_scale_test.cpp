@@ -328,6 +328,81 @@ TEST_P(DisplayScaleMoves, AWindowThatComesUpAtAnotherDpiIsLaidOutForIt) {
 INSTANTIATE_TEST_SUITE_P(Windows, DisplayScaleMoves, ::testing::ValuesIn(WINDOW_CASES),
                          NamedByWhat());
 
+// The settings window hidden in the tray, or on its way there, when the
+// scale changes or the laptop is docked to a monitor of another: it comes
+// back where the system suggested, at the new DPI, each label as wide as its
+// text, and no wider than the client area it comes back with.
+struct HiddenMoveCase {
+    const char *what;
+    std::function<void()> machine;
+    bool startMinimized; // hidden by the setting, else minimized
+    bool hideTimerFired;
+};
+
+void PrintTo(const HiddenMoveCase &hidden, std::ostream *out) {
+    *out << hidden.what;
+}
+
+const HiddenMoveCase HIDDEN_MOVE_CASES[] = {
+    {"minimized to the tray", [] {}, false, true},
+    {"minimized, not yet hidden", [] {}, false, false},
+    {"started hidden in the tray", [] {}, true, true},
+    {"minimized to the tray under a taskbar at the top",
+     [] {
+         fake::SetWorkArea({0, 40, 1024, 768});
+     },
+     false, true},
+    {"minimized to the tray on Windows 8.1", [] { fake::RunOn(fake::Release::EightOne); }, false,
+     true},
+};
+
+class DisplayScaleHidden : public DisplayScale,
+                           public ::testing::WithParamInterface<HiddenMoveCase> {};
+
+TEST_P(DisplayScaleHidden, AMoveComesBackLaidOutForTheNewDpi) {
+    const HiddenMoveCase &hidden = GetParam();
+    hidden.machine();
+    SetSettings({"", "", hidden.startMinimized});
+    // At 144 DPI 346, 309 (and the check box's mark) and 618 pixels: the
+    // last one more than the client area holds.
+    fake::SetTextWidth("Path to what you want executed on Suspend:", 224);
+    fake::SetTextWidth("Make this program minimized at startup", 200);
+    fake::SetTextWidth("Path to what you want executed on Resume:", 400);
+    RunProgram([&](HWND window) {
+        if (!hidden.startMinimized)
+            fake::Minimize(window);
+        if (hidden.hideTimerFired)
+            MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
+        const bool shown = fake::Get(window).visible;
+        const bool minimized = fake::Get(window).iconic;
+
+        fake::MoveToMonitor(window, 144, {100, 50, 550, 275});
+        EXPECT_EQ(fake::Get(window).visible, shown) << "the move showed or hid the window";
+        EXPECT_EQ(fake::Get(window).iconic, minimized);
+
+        MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(fake::Get(window).visible);
+        ASSERT_FALSE(fake::Get(window).iconic);
+        EXPECT_EQ(RectOf(window), (Rect{100, 50, 450, 225}));
+        RECT client = {0, 0, 0, 0};
+        GetClientRect(window, &client);
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_SUSPEND_LABEL)), (Rect{15, 15, 346, 23}));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_MINIMIZE_CHECK)), (Rect{15, 143, 335, 30}));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_RESUME_LABEL)),
+                  (Rect{15, 71, static_cast<int>(client.right) - 15, 23}))
+            << "up to the edge of the client area";
+        EXPECT_EQ(fake::ControlText(window, IDC_SUSPEND_LABEL),
+                  "Path to what you want executed on Suspend:");
+        EXPECT_EQ(fake::ControlText(window, IDC_RESUME_LABEL),
+                  "Path to what you want executed on Resume:");
+        EXPECT_EQ(fake::ControlText(window, IDC_MINIMIZE_CHECK),
+                  "Make this program minimized at startup");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DisplayScaleHidden, ::testing::ValuesIn(HIDDEN_MOVE_CASES),
+                         NamedByWhat());
+
 // The About window's own DPI, on each Windows: on a monitor of 144 DPI where
 // Windows scales each monitor by itself (8.1 and later), at the system's 96
 // elsewhere. What its paint asks for tells where the DPI comes from.
