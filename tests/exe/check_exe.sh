@@ -12,7 +12,8 @@
 # - the application icon (group 104): an image at 4 bits per pixel for each size
 #   Windows asks for at 100 %, 125 % and 150 % (16, 20, 24, 32, 40, 48 pixels);
 # - manifest 1, byte for byte the file MANIFEST, declaring the program aware
-#   of the display scale per monitor;
+#   of the display scale per monitor, and run as the user who starts it, so
+#   Windows does not redirect its writes;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
 #
 # Needs the mingw-w64 objdump of the architecture and wrestool/icotool from icoutils.
@@ -155,6 +156,17 @@ for pair in \
         fail "manifest 1 does not declare $element $value in its windowsSettings"
     fi
 done
+
+# A program that declares no execution level counts as one from before
+# Vista: Windows redirects its writes in protected folders such as Program
+# Files to the user's VirtualStore, where suspend.ini would silently live.
+trust='<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"> *<security> *<requestedPrivileges> *(.*)</requestedPrivileges> *</security> *</trustInfo>'
+if sed -nE "s#.*$trust.*#\\1#p" "$work/manifest.line" |
+    grep -qF '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; then
+    ok "manifest 1 requests the execution level asInvoker, without UI access"
+else
+    fail "manifest 1 does not request the execution level asInvoker in its trustInfo"
+fi
 
 # The version the project declares; the exe must carry the same.
 case $version in
