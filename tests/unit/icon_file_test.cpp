@@ -220,43 +220,51 @@ TEST(CommittedIcon, LargeImageIsA256PixelRgbaPng) {
     EXPECT_EQ(U8(png, 25), 6u) << "colour type: RGB with alpha";
 }
 
-// Enlarged, each pixel takes the colour of a pixel of the drawing at most two
-// steps away from the one it enlarges, in the standard palette, and a
-// transparent one is wholly transparent.
-TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
+// Whether a pixel of an image shows what the drawing has at a place: the
+// colour of the standard palette, or full transparency.
+bool Shows(const unsigned char *rgba, char drawn) {
+    if (drawn == '.')
+        return rgba[3] == 0;
+    const std::uint32_t rgb = rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+    return rgba[3] == 255 &&
+           rgb == standard_colours[std::stoul(std::string(1, drawn), nullptr, 16)];
+}
+
+// The pixels of the committed icon's large image.
+std::string CommittedLargePixels() {
     const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
-    TemporaryFile file("large.png");
+    TemporaryFile file("committed.png");
     std::ofstream(file.Path(), std::ios::binary)
         .write(reinterpret_cast<const char *>(png.data()),
                static_cast<std::streamsize>(png.size()));
-    const std::string pixels = RgbaPixels(file.Path());
-    ASSERT_EQ(pixels.size(), large_size * large_size * 4);
+    return RgbaPixels(file.Path());
+}
 
+// Enlarged, each pixel shows a pixel of the drawing at most two steps away
+// from the one it enlarges.
+TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
+    const std::string pixels = CommittedLargePixels();
+    ASSERT_EQ(pixels.size(), large_size * large_size * 4);
     const std::vector<std::string> rows = DrawingRows(res_dir + "/" + large_drawing);
     const int drawn = static_cast<int>(rows.size());
     const int scale = static_cast<int>(large_size) / drawn;
+
     int wrong_pixels = 0;
     std::string first_wrong;
     for (int y = 0; y < static_cast<int>(large_size); ++y) {
         for (int x = 0; x < static_cast<int>(large_size); ++x) {
             const unsigned char *rgba =
                 reinterpret_cast<const unsigned char *>(&pixels[(y * large_size + x) * 4]);
-            const std::uint32_t rgb = rgba[0] << 16 | rgba[1] << 8 | rgba[2];
-            bool near_one = false;
-            for (int dy = -2; dy <= 2 && !near_one; ++dy)
-                for (int dx = -2; dx <= 2 && !near_one; ++dx) {
+            bool shown = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
                     const int sx = x / scale + dx;
                     const int sy = y / scale + dy;
-                    if (std::abs(dx) + std::abs(dy) > 2 || sx < 0 || sy < 0 || sx >= drawn ||
-                        sy >= drawn)
-                        continue;
-                    const char pixel = rows[sy][sx];
-                    near_one = pixel == '.' ? rgba[3] == 0
-                                            : rgba[3] == 255 &&
-                                                  rgb == standard_colours[std::stoul(
-                                                             std::string(1, pixel), nullptr, 16)];
+                    if (std::abs(dx) + std::abs(dy) <= 2 && sx >= 0 && sy >= 0 && sx < drawn &&
+                        sy < drawn)
+                        shown = shown || Shows(rgba, rows[sy][sx]);
                 }
-            if (!near_one && wrong_pixels++ == 0)
+            if (!shown && wrong_pixels++ == 0)
                 first_wrong = "x=" + std::to_string(x) + " y=" + std::to_string(y);
         }
     }
@@ -266,11 +274,6 @@ TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
 // The committed image is the one the drawing makes now: an edit of the drawing
 // needs the update_icon target.
 TEST(CommittedIcon, LargeImageIsWhatTheDrawingMakesNow) {
-    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
-    TemporaryFile committed("committed.png");
-    std::ofstream(committed.Path(), std::ios::binary)
-        .write(reinterpret_cast<const char *>(png.data()),
-               static_cast<std::streamsize>(png.size()));
     TemporaryFile made("made.png");
     ASSERT_EQ(std::system((std::string(LARGE_IMAGE_SCRIPT) + " '" + MAKE_ICON + "' '" + res_dir +
                            "/" + large_drawing + "' '" + made.Path() + "'")
@@ -278,7 +281,7 @@ TEST(CommittedIcon, LargeImageIsWhatTheDrawingMakesNow) {
               0);
     const std::string made_pixels = RgbaPixels(made.Path());
     ASSERT_EQ(made_pixels.size(), large_size * large_size * 4);
-    EXPECT_TRUE(RgbaPixels(committed.Path()) == made_pixels)
+    EXPECT_TRUE(CommittedLargePixels() == made_pixels)
         << "res/somnivo.ico's large image is not what res/" << large_drawing
         << " makes; rebuild it with the host build's update_icon target";
 }
