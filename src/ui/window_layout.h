@@ -18,7 +18,8 @@ struct WindowLayout {
 RECT PlacedOnScreen(const WindowLayout &layout, int screenWidth, int screenHeight, int dpi);
 
 // The scale a window is sized and made at: the system's DPI, the only one
-// known before the window exists, and the stock font made for it.
+// known before the window exists, the stock font made for it, and the width
+// of the window's client area as it stands.
 ControlScale SystemScale(HWND window);
 
 // What WM_DPICHANGED asks for: the window takes the rectangle (minimized, as
