@@ -32,9 +32,12 @@ demo: deps
 bench: deps
 	@tools/bench/bench.sh
 
+# In a folder of its own under build/, which keeps its suspend.ini from one
+# run to the next and out of the checkout.
 run: deps
 	cmake --preset win32 >/dev/null && cmake --build --preset win32 --target somnivo
-	tools/wine-run.sh build/win32/somnivo.exe
+	mkdir -p build/run
+	cd build/run && ../../tools/wine-run.sh ../win32/somnivo.exe
 
 dist: deps
 	@tools/dist.sh

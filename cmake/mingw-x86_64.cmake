@@ -1,6 +1,6 @@
-# The same sources built for 64-bit Windows. The product is the 32-bit build;
-# this one exists so the Windows tests can run under a 64-bit-only Wine, on
-# machines whose kernel cannot execute 32-bit code.
+# The same sources built for 64-bit Windows: the 64-bit download, and the
+# build whose Windows tests run under a 64-bit-only Wine, on machines whose
+# kernel cannot execute 32-bit code.
 set(MINGW_TRIPLE x86_64-w64-mingw32)
 set(MINGW_PROCESSOR AMD64)
 set(MINGW_WINE_OPTIONS --win64)

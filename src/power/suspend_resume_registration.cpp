@@ -10,19 +10,15 @@ typedef BOOL(WINAPI *UnregisterFunction)(HPOWERNOTIFY registration);
 
 HPOWERNOTIFY suspendResumeRegistration = nullptr;
 
-// Both functions came with Windows 8: looked up, so the program still starts
-// on older systems, where the notices are broadcast anyway.
-template <typename Function> Function User32Function(const char *name) {
-    return DllFunction<Function>(GetModuleHandleA("user32.dll"), name);
-}
-
 } // namespace
 
 void RegisterSuspendResumeNotices(HWND window) {
     if (!UsesModernStandby())
         return;
+    // Both functions came with Windows 8: looked up, so the program still
+    // starts on older systems, where the notices are broadcast anyway.
     RegisterFunction registerNotices =
-        User32Function<RegisterFunction>("RegisterSuspendResumeNotification");
+        SystemFunction<RegisterFunction>("user32.dll", "RegisterSuspendResumeNotification");
     if (registerNotices)
         suspendResumeRegistration = registerNotices(window, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
@@ -31,7 +27,7 @@ void UnregisterSuspendResumeNotices() {
     if (!suspendResumeRegistration)
         return;
     UnregisterFunction unregisterNotices =
-        User32Function<UnregisterFunction>("UnregisterSuspendResumeNotification");
+        SystemFunction<UnregisterFunction>("user32.dll", "UnregisterSuspendResumeNotification");
     // Only the handle the registration gave: another handle, the window's
     // included, can crash the call.
     if (unregisterNotices)

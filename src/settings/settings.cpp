@@ -80,6 +80,15 @@ bool WriteWholeFile(const char *name, const Text *content) {
 const int REPLACE_TRIES = 10;
 const DWORD REPLACE_PAUSE_MS = 100;
 
+// Access is denied for good to a directory of that name, and to a read-only
+// file: no wait helps, and the wait would come inside the window's end, or
+// the session's, before the error box.
+bool ReplacingIsRefusedForGood() {
+    DWORD attributes = GetFileAttributesA(SETTINGS_FILE_NAME);
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0;
+}
+
 bool ReplaceSettingsFile(const char *temporaryName) {
     for (int tries = 1;; ++tries) {
         if (MoveFileExA(temporaryName, SETTINGS_FILE_NAME,
@@ -88,6 +97,9 @@ bool ReplaceSettingsFile(const char *temporaryName) {
         DWORD error = GetLastError();
         if (tries == REPLACE_TRIES ||
             (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        // Looked at once, before the first pause.
+        if (tries == 1 && error == ERROR_ACCESS_DENIED && ReplacingIsRefusedForGood())
             return false;
         Sleep(REPLACE_PAUSE_MS);
     }

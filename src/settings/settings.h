@@ -21,8 +21,9 @@ extern SettingsRecord Settings;
 void LoadSettings();
 
 // Replaces suspend.ini with Settings, waiting out another program's brief
-// hold on it. The former file survives any failure, which is shown to the
-// user in a message box.
+// hold on it, but not a directory of that name or a read-only file. The
+// former file survives any failure, which is shown to the user in a message
+// box.
 void SaveSettings();
 
 #endif

@@ -36,7 +36,7 @@ DWORD waitStarted = 0;
 
 LRESULT OnWaitCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ControlScale scale = SystemScale();
+    ControlScale scale = SystemScale(window);
     for (const ChildControl &control : CONTROLS)
         CreateChildControl(window, instance, control, scale);
     SetDlgItemTextW(window, IDC_SLEEP_WAIT_TEXT, WAIT_TEXT);
@@ -70,12 +70,6 @@ LRESULT OnWaitCommand(HWND window, WPARAM wParam) {
 
 LRESULT OnWaitDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
     return OnDpiChanged(window, LAYOUT, dpis, suggested);
-}
-
-LRESULT OnWaitDestroy(HWND window) {
-    KillTimer(window, ELAPSED_TIMER_ID);
-    DeleteWindowFont(window);
-    return 0;
 }
 
 } // namespace
@@ -112,8 +106,8 @@ LRESULT CALLBACK WaitWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         return OnWaitDpiChanged(window, wParam, lParam);
     case WM_SLEEP_DONE:
         return OnSleepDone(window, wParam);
-    case WM_DESTROY:
-        return OnWaitDestroy(window);
+    case WM_NCDESTROY:
+        return OnNcDestroy(window, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -34,7 +34,7 @@ const int ICON_SIZE = 32;
 
 LRESULT OnAboutCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ControlScale scale = SystemScale();
+    ControlScale scale = SystemScale(window);
     for (const ChildControl &control : CONTROLS)
         CreateChildControl(window, instance, control, scale);
     return 0;
@@ -74,12 +74,6 @@ LRESULT OnAboutDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
     return OnDpiChanged(window, LAYOUT, dpis, suggested);
 }
 
-// The rest of the destruction is the system's.
-LRESULT OnAboutDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
-    DeleteWindowFont(window);
-    return DefWindowProcA(window, WM_DESTROY, wParam, lParam);
-}
-
 } // namespace
 
 LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -94,8 +88,8 @@ LRESULT CALLBACK AboutWndProc(HWND window, UINT message, WPARAM wParam, LPARAM l
         return OnAboutClose(window);
     case WM_DPICHANGED:
         return OnAboutDpiChanged(window, wParam, lParam);
-    case WM_DESTROY:
-        return OnAboutDestroy(window, wParam, lParam);
+    case WM_NCDESTROY:
+        return OnNcDestroy(window, wParam, lParam);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

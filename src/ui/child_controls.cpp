@@ -37,9 +37,7 @@ Bounds LaidOut(HWND parent, const ChildControl &control, const ControlScale &sca
         needed += CheckMarkWidth(scale.dpi);
     if (needed <= at.width)
         return at;
-    RECT client = {0, 0, 0, 0};
-    GetClientRect(parent, &client);
-    int room = client.right - at.x;
+    int room = scale.clientWidth - at.x;
     if (room > at.width)
         at.width = needed < room ? needed : room;
     return at;

@@ -30,10 +30,12 @@ struct ChildControl {
     const char *failureMessage; // null: a failed creation goes unreported
 };
 
-// What a window's controls are drawn at: its DPI and the font for it.
+// What a window's controls are drawn at: its DPI, the font for it, and the
+// width of its client area, which no control is widened past.
 struct ControlScale {
     int dpi;
     HFONT font;
+    int clientWidth;
 };
 
 // The control's rectangle at the scale: its figures scaled, and above 96 DPI

@@ -12,7 +12,8 @@ const int BASE_DPI = 96;
 int SystemDpi();
 
 // The DPI of the monitor the window is on, where the system tells it
-// (Windows 10 1607 and later); otherwise the system's.
+// (Windows 8.1 and later); otherwise the system's, which every monitor then
+// has.
 int WindowDpi(HWND window);
 
 // A figure written at 96 DPI, at dpi.

@@ -3,6 +3,7 @@
 #include "ui/settings_window.h"
 #include "ui/tray_icon.h"
 #include "ui/window_classes.h"
+#include "ui/window_layout.h"
 
 LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
@@ -28,6 +29,8 @@ LRESULT CALLBACK MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         return OnTrayIconMessage(window, lParam);
     case WM_DPICHANGED:
         return OnSettingsDpiChanged(window, wParam, lParam);
+    case WM_NCDESTROY:
+        return OnNcDestroy(window, wParam, lParam);
     default:
         // Registered at run time, so it cannot be a case of its own.
         if (IsTaskbarCreatedMessage(message))

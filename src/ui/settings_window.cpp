@@ -101,7 +101,7 @@ HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight)
 
 LRESULT OnSettingsCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
-    ControlScale scale = SystemScale();
+    ControlScale scale = SystemScale(window);
     CreateChildControl(window, instance, SUSPEND_EDIT, scale, TextAsString(&Settings.suspendPath));
     CreateChildControl(window, instance, RESUME_EDIT, scale, TextAsString(&Settings.resumePath));
     CreateChildControl(window, instance, SUSPEND_LABEL, scale);
@@ -136,7 +136,6 @@ LRESULT OnSettingsClose(HWND window) {
 
 LRESULT OnSettingsDestroy(HWND window) {
     UnregisterSuspendResumeNotices();
-    DeleteWindowFont(window);
     StoreEditedPaths(window);
     SaveSettings();
     // A window closed from outside while hidden would leave its icon behind.

@@ -1,6 +1,7 @@
 #include "ui/window_layout.h"
 
 #include "ui/display_scale.h"
+#include "ui/window_placement.h"
 
 RECT PlacedOnScreen(const WindowLayout &layout, int screenWidth, int screenHeight, int dpi) {
     RECT rect;
@@ -11,15 +12,14 @@ RECT PlacedOnScreen(const WindowLayout &layout, int screenWidth, int screenHeigh
     return rect;
 }
 
-ControlScale SystemScale() {
-    return {SystemDpi(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))};
+ControlScale SystemScale(HWND window) {
+    return {SystemDpi(), static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)), ClientWidth(window)};
 }
 
 void MoveToDpi(HWND window, const WindowLayout &layout, int dpi, const RECT &rect) {
-    SetWindowPos(window, nullptr, rect.left, rect.top, rect.right - rect.left,
-                 rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    int clientWidth = PlaceWindow(window, rect, dpi);
     HFONT replaced = nullptr;
-    ControlScale scale = {dpi, UseFontForDpi(window, dpi, &replaced)};
+    ControlScale scale = {dpi, UseFontForDpi(window, dpi, &replaced), clientWidth};
     LayOutControls(window, layout.controls, layout.controlCount, scale);
     if (replaced)
         DeleteObject(replaced);
@@ -30,6 +30,14 @@ void MoveToDpi(HWND window, const WindowLayout &layout, int dpi, const RECT &rec
 LRESULT OnDpiChanged(HWND window, const WindowLayout &layout, WPARAM dpis, LPARAM suggested) {
     MoveToDpi(window, layout, HIWORD(dpis), *reinterpret_cast<const RECT *>(suggested));
     return 0;
+}
+
+// The controls are destroyed after the window's WM_DESTROY, and a message box
+// shown in there (a failed save) has them repaint meanwhile: the font must
+// outlive them.
+LRESULT OnNcDestroy(HWND window, WPARAM wParam, LPARAM lParam) {
+    DeleteWindowFont(window);
+    return DefWindowProcA(window, WM_NCDESTROY, wParam, lParam);
 }
 
 void FitToOwnDpi(HWND window, const WindowLayout &layout, int sizedForDpi, int screenWidth,

@@ -13,14 +13,33 @@ int AtScreenDpi(int figure) {
     return MulDiv(figure, ScreenDpi(), 96);
 }
 
-int StockFontTextWidth(const std::string &text) {
+namespace {
+
+int TextWidthIn(HGDIOBJ font, const std::string &text) {
     HDC screen = GetDC(nullptr);
-    HGDIOBJ previous = SelectObject(screen, GetStockObject(DEFAULT_GUI_FONT));
+    HGDIOBJ previous = SelectObject(screen, font);
     SIZE size = {0, 0};
     GetTextExtentPoint32A(screen, text.c_str(), static_cast<int>(text.size()), &size);
     SelectObject(screen, previous);
     ReleaseDC(nullptr, screen);
     return size.cx;
+}
+
+} // namespace
+
+int StockFontTextWidth(const std::string &text) {
+    return TextWidthIn(GetStockObject(DEFAULT_GUI_FONT), text);
+}
+
+int TextWidthAtDpi(const std::string &text, int dpi) {
+    LOGFONTA look;
+    if (!GetObjectA(GetStockObject(DEFAULT_GUI_FONT), sizeof look, &look))
+        return 0;
+    look.lfHeight = MulDiv(look.lfHeight, dpi, ScreenDpi());
+    HFONT font = CreateFontIndirectA(&look);
+    int width = TextWidthIn(font, text);
+    DeleteObject(font);
+    return width;
 }
 
 void ExpectScaled(const Placement &seen, const Placement &at96, bool widensToText, HWND parent) {

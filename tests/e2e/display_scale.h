@@ -21,6 +21,9 @@ int AtScreenDpi(int figure);
 
 // How wide the text is in the stock font the program's controls use.
 int StockFontTextWidth(const std::string &text);
+// How wide the text is in the font the program makes for a window at dpi:
+// the stock font, its height scaled from the screen's DPI.
+int TextWidthAtDpi(const std::string &text, int dpi);
 
 // A control where the program puts it at the screen's DPI: its figures
 // scaled; a label or check box that widens to its text at least that wide

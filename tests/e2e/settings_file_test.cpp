@@ -101,14 +101,19 @@ TEST_F(SavedSettings, BoxesAreSavedAsTheyAreAtClose) {
               "Suspend=\r\nResume=\"C:\\new \xE9 dir\\wake.exe\" --now\r\nMinimize=NO\r\n");
 }
 
-TEST_F(SavedSettings, UnwritableFileIsReportedAndTheProgramStillEnds) {
+TEST_F(SavedSettings, UnwritableFileIsReportedAtOnceAndTheProgramStillEnds) {
     scratch_.MakeDirectory("suspend.ini");
     SomnivoProcess somnivo;
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
+    const double closed = NowMs();
     PostMessageA(somnivo.Window(), WM_CLOSE, 0, 0);
 
     std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
+    const double boxAfterMs = NowMs() - closed;
     ASSERT_FALSE(boxes.empty());
+    // A directory never becomes a file: no wait for it to, inside the end of
+    // the window, before the user hears of it.
+    EXPECT_LT(boxAfterMs, 300.0);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes.front().text, "Error opening suspend.ini for writting.");
     EXPECT_EQ(boxes.front().caption, "Error");

@@ -382,6 +382,36 @@ LRESULT SomnivoProcess::Send(UINT message, WPARAM wParam, LPARAM lParam, DWORD t
     return static_cast<LRESULT>(answer);
 }
 
+// The message's lParam points at the rectangle, which Wine does not carry
+// from one process to another: it goes at one address committed in both.
+LRESULT SomnivoProcess::SendDpiChanged(int dpi, const RECT &suggested) const {
+    const SIZE_T size = sizeof suggested;
+    for (uintptr_t address = 0x30000000; address < 0x40000000; address += 0x01000000) {
+        void *here = VirtualAlloc(reinterpret_cast<void *>(address), size, MEM_RESERVE | MEM_COMMIT,
+                                  PAGE_READWRITE);
+        if (!here)
+            continue;
+        void *there =
+            VirtualAllocEx(process_, here, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        SIZE_T written = 0;
+        const bool shared = there == here &&
+                            WriteProcessMemory(process_, there, &suggested, size, &written) &&
+                            written == size;
+        LRESULT answer = 0;
+        if (shared) {
+            *static_cast<RECT *>(here) = suggested;
+            answer = Send(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(here));
+        }
+        if (there)
+            VirtualFreeEx(process_, there, 0, MEM_RELEASE);
+        VirtualFree(here, 0, MEM_RELEASE);
+        if (shared)
+            return answer;
+    }
+    ADD_FAILURE() << "no address free in both processes for the suggested rectangle";
+    return -1;
+}
+
 bool SomnivoProcess::Running() const {
     return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
 }

@@ -161,6 +161,9 @@ class SomnivoProcess {
     // The answer of the window, sent as the system sends; fails the test
     // when no answer comes in time.
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs = PATIENCE_MS) const;
+    // WM_DPICHANGED as Windows sends it when the scale changes or the window
+    // goes to a monitor of another: the new DPI and the suggested rectangle.
+    LRESULT SendDpiChanged(int dpi, const RECT &suggested) const;
 
     bool Running() const;
     // The exit code once the process has ended, or STILL_ACTIVE after the timeout.

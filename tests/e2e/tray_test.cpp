@@ -1,5 +1,6 @@
 // The notification-area icon that stands in for the hidden settings window,
 // as the shell keeps it.
+#include "display_scale.h"
 #include "somnivo_driver.h"
 
 namespace e2e {
@@ -152,6 +153,51 @@ TEST_P(InTheTray, OtherMouseMessagesOfTheIconDoNothing) {
 
     EXPECT_FALSE(IsWindowVisible(somnivo.Window()));
     EXPECT_TRUE(HasIcon(somnivo));
+}
+
+struct LabelCase {
+    int id;
+    const char *text;
+    bool checkBox;
+};
+
+const LabelCase SETTINGS_LABELS[] = {
+    {104, "Path to what you want executed on Suspend:", false},
+    {105, "Path to what you want executed on Resume:", false},
+    {106, "Make this program minimized at startup", true},
+};
+
+// The scale changed, or the laptop was docked to a monitor of another, while
+// the window sat in the tray: Windows sends the hidden window WM_DPICHANGED.
+// Wine never does; the test sends it as Windows would.
+TEST_P(InTheTray, AChangeOfScaleWhileHiddenBringsTheWindowBackAtTheNewScale) {
+    SomnivoProcess somnivo;
+    ASSERT_NO_FATAL_FAILURE(StartHidden(somnivo));
+    // To 150 %, or to 200 % in a run at 150 % already.
+    const int dpi = ScreenDpi() == 144 ? 192 : 144;
+    const Placement expected = {100, 50, MulDiv(300, dpi, 96), MulDiv(150, dpi, 96)};
+    const RECT suggested = {expected.x, expected.y, expected.x + expected.width,
+                            expected.y + expected.height};
+
+    EXPECT_EQ(somnivo.SendDpiChanged(dpi, suggested), 0);
+    EXPECT_FALSE(IsWindowVisible(somnivo.Window()));
+    EXPECT_TRUE(HasIcon(somnivo));
+
+    somnivo.Send(ICON_CALLBACK, ICON_ID, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(IsWindowVisible(somnivo.Window()));
+    EXPECT_TRUE(WaitUntil([&] { return ScreenPlacement(somnivo.Window()) == expected; }, 2000))
+        << ScreenPlacement(somnivo.Window()) << " where " << expected << " is due";
+    RECT client = {0, 0, 0, 0};
+    GetClientRect(somnivo.Window(), &client);
+    for (const LabelCase &label : SETTINGS_LABELS) {
+        SCOPED_TRACE(label.text);
+        EXPECT_EQ(somnivo.ControlText(label.id), label.text);
+        const Placement at = PlacementInParent(somnivo.Control(label.id));
+        const int mark =
+            label.checkBox ? MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi, ScreenDpi()) : 0;
+        EXPECT_GE(at.width, TextWidthAtDpi(label.text, dpi) + mark);
+        EXPECT_LE(at.x + at.width, client.right) << "past the edge of the client area";
+    }
 }
 
 // A restarted Explorer has lost every icon and says so to every window.

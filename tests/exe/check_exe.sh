@@ -11,9 +11,11 @@
 #   the same name may have been planted; and none of the functions that Windows 8
 #   (or 7's update) or Windows 10 1607 brought, so it starts on older systems;
 # - the application icon (group 104): an image at 4 bits per pixel for each size
-#   Windows asks for at 100 %, 125 % and 150 % (16, 20, 24, 32, 40, 48 pixels);
+#   Windows asks for at 100 %, 125 %, 150 % and 200 % (16, 20, 24, 32, 40, 48,
+#   64 pixels), and one of 256 pixels at 32 for Explorer's large views;
 # - manifest 1, byte for byte the file MANIFEST, declaring the program aware
-#   of the display scale per monitor;
+#   of the display scale per monitor, and run as the user who starts it, so
+#   Windows does not redirect its writes;
 # - a version resource that names the program and carries VERSION (MAJOR.MINOR).
 #
 # Needs the mingw-w64 objdump of the architecture and wrestool/icotool from icoutils.
@@ -118,9 +120,9 @@ if wrestool -x --type=14 --name=104 -o "$work/icon.ico" "$exe" 2>/dev/null &&
     images=$(icotool -l "$work/icon.ico" 2>/dev/null |
         sed -n 's/.*--width=\([0-9]*\) --height=\([0-9]*\) --bit-depth=\([0-9]*\).*/\1x\2x\3/p' |
         sort -n | tr '\n' ' ' | sed 's/ $//')
-    expected="16x16x4 20x20x4 24x24x4 32x32x4 40x40x4 48x48x4"
+    expected="16x16x4 20x20x4 24x24x4 32x32x4 40x40x4 48x48x4 64x64x4 256x256x32"
     if [ "$images" = "$expected" ]; then
-        ok "icon 104: 16, 20, 24, 32, 40 and 48 pixels at 4 bpp"
+        ok "icon 104: 16, 20, 24, 32, 40, 48 and 64 pixels at 4 bpp, 256 at 32"
     else
         fail "icon 104: expected '$expected' (width x height x bpp), found '$images'"
     fi
@@ -156,6 +158,17 @@ for pair in \
         fail "manifest 1 does not declare $element $value in its windowsSettings"
     fi
 done
+
+# A program that declares no execution level counts as one from before
+# Vista: Windows redirects its writes in protected folders such as Program
+# Files to the user's VirtualStore, where suspend.ini would silently live.
+trust='<trustInfo xmlns="urn:schemas-microsoft-com:asm.v3"> *<security> *<requestedPrivileges> *(.*)</requestedPrivileges> *</security> *</trustInfo>'
+if sed -nE "s#.*$trust.*#\\1#p" "$work/manifest.line" |
+    grep -qF '<requestedExecutionLevel level="asInvoker" uiAccess="false"/>'; then
+    ok "manifest 1 requests the execution level asInvoker, without UI access"
+else
+    fail "manifest 1 does not request the execution level asInvoker in its trustInfo"
+fi
 
 # The version the project declares; the exe must carry the same.
 case $version in

@@ -1,7 +1,10 @@
 // The display scale's part of the fake: the system's DPI and each window's,
-// the screen's device context that tells the first, user32's function that
-// tells the second, and the arithmetic that scales by them.
+// the screen's device context that tells the first, user32's and shcore's
+// functions that tell the second, the monitors, the frames drawn at each
+// DPI, and the arithmetic that scales by them.
 #include "fake_state.h"
+
+#include <shellscalingapi.h>
 
 #include <stdlib.h>
 
@@ -27,6 +30,18 @@ int DpiOfNewWindow(HWND parent, bool child) {
     if (child)
         return Get(parent).dpi;
     return state().monitorDpi ? state().monitorDpi : state().systemDpi;
+}
+
+RECT FrameAround(DWORD style, int dpi) {
+    if (style & WS_CHILD)
+        return {0, 0, 0, 0};
+    const int frame = 3 * dpi / 96;
+    const int caption = 19 * dpi / 96;
+    return {-frame, -frame - caption, frame, frame};
+}
+
+int FrameDpi(const Window &window) {
+    return state().dpiForWindowMissing ? state().systemDpi : window.dpi;
 }
 
 void MoveToMonitor(HWND window, int dpi, const RECT &suggested) {
@@ -74,4 +89,67 @@ UINT GetDpiForWindow(HWND window) {
     Record("GetDpiForWindow", window);
     const Window *found = FindWindow(window);
     return found && !found->destroyed ? static_cast<UINT>(found->dpi) : 0;
+}
+
+namespace {
+
+// One monitor for each DPI, named by it.
+HMONITOR MonitorAt(int dpi) {
+    HMONITOR monitor =
+        static_cast<HMONITOR>(SharedHandle("monitor(" + std::to_string(dpi) + " DPI)"));
+    state().monitorDpis[monitor] = dpi;
+    return monitor;
+}
+
+BOOL Adjusted(RECT *rect, DWORD style, int dpi) {
+    const RECT frame = FrameAround(style, dpi);
+    rect->left += frame.left;
+    rect->top += frame.top;
+    rect->right += frame.right;
+    rect->bottom += frame.bottom;
+    return TRUE;
+}
+
+} // namespace
+
+HMONITOR MonitorFromWindow(HWND window, DWORD flags) {
+    Record("MonitorFromWindow", window,
+           Named(flags, {{MONITOR_DEFAULTTONEAREST, "MONITOR_DEFAULTTONEAREST"}}));
+    const Window *found = FindWindow(window);
+    return MonitorAt(found ? found->dpi : state().systemDpi);
+}
+
+HMONITOR MonitorFromRect(const RECT *rect, DWORD flags) {
+    Record("MonitorFromRect", *rect,
+           Named(flags, {{MONITOR_DEFAULTTONEAREST, "MONITOR_DEFAULTTONEAREST"}}));
+    return MonitorAt(state().systemDpi);
+}
+
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO *info) {
+    Record("GetMonitorInfoA", monitor);
+    if (!state().monitorDpis.count(monitor) || info->cbSize != sizeof *info)
+        return FALSE;
+    info->rcMonitor = {0, 0, state().screenWidth, state().screenHeight};
+    info->rcWork = WorkArea();
+    info->dwFlags = 0;
+    return TRUE;
+}
+
+HRESULT GetDpiForMonitor(HMONITOR monitor, MONITOR_DPI_TYPE type, UINT *dpiX, UINT *dpiY) {
+    Record("GetDpiForMonitor", monitor, Named(type, {{MDT_EFFECTIVE_DPI, "MDT_EFFECTIVE_DPI"}}));
+    auto found = state().monitorDpis.find(monitor);
+    if (found == state().monitorDpis.end() || type != MDT_EFFECTIVE_DPI)
+        return E_INVALIDARG;
+    *dpiX = *dpiY = static_cast<UINT>(found->second);
+    return S_OK;
+}
+
+BOOL AdjustWindowRectEx(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle) {
+    Record("AdjustWindowRectEx", Hex(style), menu, Hex(extendedStyle));
+    return Adjusted(rect, style, state().systemDpi);
+}
+
+BOOL AdjustWindowRectExForDpi(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle, UINT dpi) {
+    Record("AdjustWindowRectExForDpi", Hex(style), menu, Hex(extendedStyle), dpi);
+    return Adjusted(rect, style, static_cast<int>(dpi));
 }

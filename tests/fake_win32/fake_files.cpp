@@ -56,6 +56,12 @@ OpenFile *Find(HANDLE file) {
     return found != state().openFiles.end() ? &found->second : nullptr;
 }
 
+// Read-only: without its owner's write permission, which root's rename
+// would ignore.
+bool IsReadOnly(const struct stat &status) {
+    return !S_ISDIR(status.st_mode) && !(status.st_mode & S_IWUSR);
+}
+
 } // namespace
 
 HANDLE CreateFileA(LPCSTR name, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES,
@@ -126,12 +132,29 @@ BOOL DeleteFileA(LPCSTR name) {
     return unlink(name) == 0;
 }
 
+DWORD GetFileAttributesA(LPCSTR name) {
+    Record("GetFileAttributesA", name);
+    struct stat status;
+    if (stat(name, &status) != 0)
+        return INVALID_FILE_ATTRIBUTES;
+    DWORD attributes = S_ISDIR(status.st_mode) ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    if (IsReadOnly(status))
+        attributes |= FILE_ATTRIBUTE_READONLY;
+    return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+}
+
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags) {
     Record("MoveFileExA", existingName, newName, Hex(flags));
     if (state().moveFileFailures != 0) {
         if (state().moveFileFailures != LASTING)
             --state().moveFileFailures;
         state().lastError = state().moveFileError;
+        return FALSE;
+    }
+    // Like the platform, a read-only file is not replaced, and access is denied.
+    struct stat target;
+    if (stat(newName, &target) == 0 && IsReadOnly(target)) {
+        state().lastError = ERROR_ACCESS_DENIED;
         return FALSE;
     }
     if (rename(existingName, newName) == 0)

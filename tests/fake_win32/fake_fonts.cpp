@@ -33,6 +33,10 @@ void SetTextWidth(const std::string &text, int pixels) {
     state().textWidths[text] = pixels;
 }
 
+int FontsDeletedInUse() {
+    return state().fontsDeletedInUse;
+}
+
 std::vector<std::string> LiveFonts() {
     std::vector<std::string> names;
     for (const auto &font : state().fonts)
@@ -66,8 +70,13 @@ HFONT CreateFontIndirectA(const LOGFONTA *look) {
     return font;
 }
 
+// The platform deletes a font a window still uses all the same, and the
+// window draws its text with a handle that is no longer a font.
 BOOL DeleteObject(HGDIOBJ object) {
     Record("DeleteObject", object);
+    for (const auto &window : state().windows)
+        if (!window.second.destroyed && window.second.font == object)
+            ++state().fontsDeletedInUse;
     return state().fonts.erase(object) ? TRUE : FALSE;
 }
 

@@ -11,6 +11,17 @@ void SetScreenSize(int width, int height) {
     state().screenHeight = height;
 }
 
+void SetWorkArea(const RECT &area) {
+    state().workArea = area;
+    state().workAreaSet = true;
+}
+
+RECT WorkArea() {
+    if (state().workAreaSet)
+        return state().workArea;
+    return {0, 0, state().screenWidth, state().screenHeight};
+}
+
 } // namespace fake
 
 using namespace fake;

@@ -33,6 +33,7 @@ std::string Format(Message message) {
     static const std::map<UINT, std::string> names = {
         {WM_CREATE, "WM_CREATE"},
         {WM_DESTROY, "WM_DESTROY"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
         {WM_PAINT, "WM_PAINT"},
         {WM_CLOSE, "WM_CLOSE"},
         {WM_QUERYENDSESSION, "WM_QUERYENDSESSION"},
@@ -43,6 +44,7 @@ std::string Format(Message message) {
         {WM_SYSCOMMAND, "WM_SYSCOMMAND"},
         {WM_TIMER, "WM_TIMER"},
         {WM_POWERBROADCAST, "WM_POWERBROADCAST"},
+        {WM_DPICHANGED, "WM_DPICHANGED"},
         {BM_SETCHECK, "BM_SETCHECK"},
         {WM_APP, "WM_APP"},
     };
@@ -62,6 +64,11 @@ std::string Format(const Literal &literal) {
 
 std::string Format(Presence pointer) {
     return pointer.given ? pointer.role : "NULL";
+}
+
+std::string Format(const RECT &rect) {
+    return "(" + Format(rect.left) + ", " + Format(rect.top) + ", " + Format(rect.right) + ", " +
+           Format(rect.bottom) + ")";
 }
 
 std::string CallLine(const char *function, const std::vector<std::string> &arguments) {

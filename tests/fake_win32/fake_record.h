@@ -63,6 +63,8 @@ std::string Format(Message message);
 std::string Format(Resource resource);
 std::string Format(const Literal &literal);
 std::string Format(Presence pointer);
+// A rectangle by its edges: (left, top, right, bottom).
+std::string Format(const RECT &rect);
 
 // A member of a record passed by address: name=value.
 template <typename Value> Literal Field(const char *name, const Value &value) {

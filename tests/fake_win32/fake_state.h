@@ -52,11 +52,15 @@ struct State {
     bool setTimerFails = false;
     std::map<std::string, UINT> registeredMessages;
     int screenWidth = 1024, screenHeight = 768;
+    bool workAreaSet = false;
+    RECT workArea = {0, 0, 0, 0};
 
     int systemDpi = 96;
     int monitorDpi = 0; // 0: the system's
     bool dpiForWindowMissing = false;
     std::map<HGDIOBJ, LOGFONTA> fonts; // made and not deleted
+    int fontsDeletedInUse = 0;
+    std::map<HMONITOR, int> monitorDpis;
     std::map<HDC, HGDIOBJ> selected;
     std::set<HDC> heldContexts;
     std::map<std::string, int> textWidths;
@@ -93,10 +97,17 @@ struct State {
     std::set<HANDLE> threadsAndTokens;
     DWORD tickCount = 0;
 
-    bool withoutSystem32Search = false;
+    // The release (RunOn): Windows 11's until set.
+    DWORD versionMajor = 6, versionMinor = 2;
+    bool system32SearchKnown = true;
+    bool unknownFlagsIgnored = false; // else refused
+    bool shcorePresent = true;
+    bool dpiForMonitorMissing = false;
     bool withoutPowrprof = false;
     bool searchesSystem32Only = false;
-    int liveLoadedDlls = 0;
+    std::set<std::string> plantedBesideExe;
+    std::map<HMODULE, int> loadedDlls; // module -> loads not yet freed
+    int plantedDllsLoaded = 0;
 };
 
 State &state();
@@ -110,6 +121,14 @@ bool CloseFakeFile(HANDLE file);
 LOGFONTA StockFont();
 // The DPI a new window comes up at: a control its parent's.
 int DpiOfNewWindow(HWND parent, bool child);
+// The work area in screen coordinates, where placements start.
+RECT WorkArea();
+// What a frame and caption of that style add around a client area at dpi, as
+// AdjustWindowRectEx gives it: a control has none.
+RECT FrameAround(DWORD style, int dpi);
+// The DPI a window's frame is drawn at: its own where the system sizes frames
+// for each monitor, else the system's.
+int FrameDpi(const Window &window);
 
 } // namespace fake
 

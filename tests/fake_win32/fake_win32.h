@@ -81,7 +81,9 @@ void Post(HWND window, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 // Runs when GetMessageA finds the queue empty; without one, or when it posts
 // nothing, GetMessageA fails (-1) so a test never hangs.
 void WhenIdle(std::function<void()> action);
-// What the user does to a window: the system's side of minimizing.
+// What the user does to a window: the system's side of minimizing. A
+// minimized window keeps the rectangle it is restored to: SetWindowPos moves
+// only its minimized stand-in, and its client area is 0 by 0.
 void Minimize(HWND window);
 // What DefWindowProcA answers, so a test can see the answer passed on.
 void SetDefWindowProcResult(LRESULT result);
@@ -105,6 +107,10 @@ std::vector<std::string> SystemMenu(HWND window);
 std::map<UINT_PTR, UINT> Timers(HWND window);
 void FailSetTimer();
 void SetScreenSize(int width, int height);
+// The part of each monitor not taken by the taskbar and other docked bars,
+// in screen coordinates; the whole screen until set. Window placements are
+// relative to its top left.
+void SetWorkArea(const RECT &area);
 
 // ---- Display scale -----------------------------------------------------------
 // The system's DPI (the screen's LOGPIXELSY), for which the stock font is
@@ -115,9 +121,14 @@ void SetSystemDpi(int dpi);
 void SetMonitorDpi(int dpi);
 // The system's side of a move to a monitor of another DPI: the window and
 // its controls take the DPI, and the window is sent WM_DPICHANGED with the
-// rectangle the system suggests for it.
+// rectangle the system suggests for it. The monitors differ in their DPI
+// only: each spans the screen and has the same work area, and a rectangle is
+// taken to be on the system's.
 void MoveToMonitor(HWND window, int dpi, const RECT &suggested);
-// A user32 from before Windows 10 1607: GetProcAddress finds no GetDpiForWindow.
+// A user32 from before Windows 10 1607 (8.1, 10 1507 and 1511): GetProcAddress
+// finds neither GetDpiForWindow nor AdjustWindowRectExForDpi, and window
+// frames keep the system's DPI on every monitor; shcore.dll tells each
+// monitor's.
 void WithoutGetDpiForWindow();
 // The width the fake measures for a text in the stock font at 96 DPI, whose
 // height is 11; in another font in proportion to its height. A text not set
@@ -125,6 +136,8 @@ void WithoutGetDpiForWindow();
 void SetTextWidth(const std::string &text, int pixels);
 // Fonts from CreateFontIndirectA not yet deleted, by name.
 std::vector<std::string> LiveFonts();
+// Fonts deleted while a live window still held them for its text.
+int FontsDeletedInUse();
 // Device contexts from GetDC not yet released.
 int HeldDeviceContexts();
 
@@ -198,21 +211,60 @@ void RefuseSuspendState(DWORD error);
 // The display-off broadcast times out.
 void FailDisplayOff();
 
-// ---- DLLs -----------------------------------------------------------------
-// System32 is C:\WINDOWS\system32, and powrprof.dll is found there only:
-// by name with LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories
-// asked for it), or by its full path.
-// A Windows before the System32-only search (XP, 7 without its update):
-// kernel32 has no SetDefaultDllDirectories, and LoadLibraryExA refuses the
-// flag as an invalid parameter.
+// ---- Windows releases and their DLLs ---------------------------------------
+// System32 is C:\WINDOWS\system32, with powrprof.dll and, from Windows 8,
+// shcore.dll. A DLL is taken from there by its full path, by name with
+// LOAD_LIBRARY_SEARCH_SYSTEM32 (or after SetDefaultDllDirectories asked for
+// it), or by name in the standard search, unless a DLL of that name was
+// planted beside the exe, which that search finds first.
+// What the fake is like, release by release; Windows 11 until set:
+//   release         GetVersionExA  System32 search  shcore    GetDpiForWindow  suspend notices
+//   Xp              5.1            flag ignored     -         -                -
+//   Vista           6.0            flag ignored     -         -                -
+//   VistaKb2533623  6.0            yes              -         -                -
+//   Seven           6.1            flag refused     -         -                -
+//   SevenKb2533623  6.1            yes              -         -                -
+//   Eight           6.2            yes              no DPIs   -                yes
+//   EightOne        6.2 (*)        yes              yes       -                yes
+//   TenBefore1607   6.2 (*)        yes              yes       -                yes
+//   Ten1607         6.2 (*)        yes              yes       yes              yes
+//   Eleven          6.2 (*)        yes              yes       yes              yes
+// (*) the version these report to a program whose manifest does not name them.
+// "System32 search": kernel32 has AddDllDirectory and SetDefaultDllDirectories
+// and LoadLibraryExA knows LOAD_LIBRARY_SEARCH_SYSTEM32; without them it
+// refuses the flag as an invalid parameter (7), or ignores it and searches by
+// name as usual (reported of XP; Vista's answer is not documented, and the
+// fake takes the more dangerous one). "shcore": the DLL, with
+// GetDpiForMonitor from 8.1 on. GetDpiForWindow: see WithoutGetDpiForWindow.
+enum class Release {
+    Xp,
+    Vista,
+    VistaKb2533623,
+    Seven,
+    SevenKb2533623,
+    Eight,
+    EightOne,
+    TenBefore1607,
+    Ten1607,
+    Eleven
+};
+void RunOn(Release release);
+// Windows 7 without KB2533623's System32 search, the rest as set.
 void WithoutSystem32Search();
 // No powrprof.dll at all.
 void WithoutPowrprof();
+// A DLL of that name ("powrprof.dll") beside the exe, as anyone may leave one
+// in a download folder.
+void PlantBesideExe(const std::string &dll);
 // DLLs from LoadLibraryExA not yet freed.
 int LiveLoadedDlls();
+// Times a DLL planted beside the exe was loaded.
+int PlantedDllsLoaded();
 
 // ---- Files -----------------------------------------------------------------
-// The file calls work on the host's real files in the working directory.
+// The file calls work on the host's real files in the working directory. A
+// file without its owner's write permission is read-only to
+// GetFileAttributesA, and MoveFileExA cannot replace it.
 // MoveFileExA fails `times` times in a row with the error, as while another
 // program holds the file, then works again; a lasting failure never stops.
 const int LASTING = -1;

@@ -35,7 +35,8 @@ void DestroyOwnedAndChildren(HWND window) {
 }
 
 // Owned windows go first, then the window gets WM_DESTROY while its
-// children still exist, then the children go.
+// children still exist, then the children go, then the window gets
+// WM_NCDESTROY, its last message.
 void DestroyTree(HWND window) {
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
@@ -47,8 +48,46 @@ void DestroyTree(HWND window) {
         if (candidate.parent == window && (candidate.style & WS_CHILD))
             candidate.destroyed = true;
     }
+    Deliver(window, WM_NCDESTROY);
     FindWindow(window)->destroyed = true;
     state().timers.erase(window);
+}
+
+// What ShowWindow does with a show command, unrecorded: every command but
+// SW_HIDE shows the window. The window's former visibility.
+BOOL ApplyShowCommand(HWND window, int showCommand) {
+    Window *target = FindWindow(window);
+    if (!target || target->destroyed)
+        return FALSE;
+    BOOL wasVisible = target->visible;
+    switch (showCommand) {
+    case SW_HIDE:
+        target->visible = false;
+        break;
+    case SW_MINIMIZE:
+    case SW_SHOWMINIMIZED:
+    case SW_SHOWMINNOACTIVE:
+        if (!target->iconic)
+            Minimize(window);
+        target->visible = true;
+        break;
+    case SW_RESTORE:
+    case SW_SHOWNORMAL:
+    case SW_SHOWDEFAULT:
+        target->visible = true;
+        target->iconic = false;
+        break;
+    default:
+        target->visible = true;
+        break;
+    }
+    return wasVisible;
+}
+
+// Workspace coordinates start at the work area's top left.
+RECT ToWorkspace(int x, int y, int width, int height) {
+    const RECT work = WorkArea();
+    return {x - work.left, y - work.top, x - work.left + width, y - work.top + height};
 }
 
 } // namespace
@@ -198,31 +237,7 @@ BOOL DestroyWindow(HWND window) {
 
 BOOL ShowWindow(HWND window, int showCommand) {
     Record("ShowWindow", window, showCommand);
-    Window *target = FindWindow(window);
-    if (!target || target->destroyed)
-        return FALSE;
-    BOOL wasVisible = target->visible;
-    switch (showCommand) {
-    case SW_HIDE:
-        target->visible = false;
-        break;
-    case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-    case SW_SHOWMINNOACTIVE:
-        if (!target->iconic)
-            Minimize(window);
-        break;
-    case SW_RESTORE:
-    case SW_SHOWNORMAL:
-    case SW_SHOWDEFAULT:
-        target->visible = true;
-        target->iconic = false;
-        break;
-    default:
-        target->visible = true;
-        break;
-    }
-    return wasVisible;
+    return ApplyShowCommand(window, showCommand);
 }
 
 BOOL UpdateWindow(HWND window) {
@@ -252,6 +267,9 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
         return FALSE;
+    // Only the minimized stand-in moves; the rectangle to restore to stays.
+    if (target->iconic)
+        return TRUE;
     target->x = x;
     target->y = y;
     target->width = width;
@@ -260,16 +278,57 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int he
 }
 
 // A top-level window's frame and caption take their share of its outer
-// size, in proportion to its DPI.
+// size; a minimized window has no client area.
 BOOL GetClientRect(HWND window, RECT *rect) {
     Record("GetClientRect", window);
     const Window *target = FindWindow(window);
     if (!target || target->destroyed)
         return FALSE;
-    const bool child = (target->style & WS_CHILD) != 0;
-    const int frame = child ? 0 : 3 * target->dpi / 96;
-    const int caption = child ? 0 : 19 * target->dpi / 96;
-    *rect = {0, 0, target->width - 2 * frame, target->height - 2 * frame - caption};
+    if (target->iconic) {
+        *rect = {0, 0, 0, 0};
+        return TRUE;
+    }
+    const RECT frame = FrameAround(target->style, FrameDpi(*target));
+    *rect = {0, 0, target->width - (frame.right - frame.left),
+             target->height - (frame.bottom - frame.top)};
+    return TRUE;
+}
+
+LONG GetWindowLongA(HWND window, int index) {
+    Record("GetWindowLongA", window,
+           Named(index, {{GWL_STYLE, "GWL_STYLE"}, {GWL_EXSTYLE, "GWL_EXSTYLE"}}));
+    const Window &found = Get(window);
+    if (index == GWL_STYLE)
+        return static_cast<LONG>(found.style);
+    return index == GWL_EXSTYLE ? static_cast<LONG>(found.extendedStyle) : 0;
+}
+
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT *placement) {
+    Record("GetWindowPlacement", window);
+    const Window *target = FindWindow(window);
+    if (!target || target->destroyed || placement->length != sizeof *placement)
+        return FALSE;
+    placement->flags = 0;
+    placement->showCmd = target->iconic ? SW_SHOWMINIMIZED : SW_SHOWNORMAL;
+    placement->ptMinPosition = {-1, -1};
+    placement->ptMaxPosition = {-1, -1};
+    placement->rcNormalPosition = ToWorkspace(target->x, target->y, target->width, target->height);
+    return TRUE;
+}
+
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT *placement) {
+    const RECT &normal = placement->rcNormalPosition;
+    Record("SetWindowPlacement", window, Field("showCmd", placement->showCmd),
+           Field("rcNormalPosition", normal));
+    Window *target = FindWindow(window);
+    if (!target || target->destroyed || placement->length != sizeof *placement)
+        return FALSE;
+    const RECT work = WorkArea();
+    target->x = static_cast<int>(normal.left + work.left);
+    target->y = static_cast<int>(normal.top + work.top);
+    target->width = static_cast<int>(normal.right - normal.left);
+    target->height = static_cast<int>(normal.bottom - normal.top);
+    ApplyShowCommand(window, static_cast<int>(placement->showCmd));
     return TRUE;
 }
 

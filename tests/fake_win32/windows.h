@@ -15,6 +15,8 @@
 #define INFINITE 0xFFFFFFFFu
 
 typedef int BOOL;
+typedef long LONG;
+typedef long HRESULT;
 typedef unsigned char BYTE;
 typedef unsigned char BOOLEAN;
 typedef unsigned short WORD;
@@ -53,6 +55,7 @@ FAKE_HANDLE_TYPE(HICON);
 FAKE_HANDLE_TYPE(HBRUSH);
 FAKE_HANDLE_TYPE(HFONT);
 FAKE_HANDLE_TYPE(HDC);
+FAKE_HANDLE_TYPE(HMONITOR);
 #undef FAKE_HANDLE_TYPE
 typedef HINSTANCE HMODULE;
 typedef HICON HCURSOR;
@@ -152,10 +155,37 @@ struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
 
+struct WINDOWPLACEMENT {
+    UINT length;
+    UINT flags;
+    UINT showCmd;
+    POINT ptMinPosition;
+    POINT ptMaxPosition;
+    RECT rcNormalPosition;
+};
+
+struct MONITORINFO {
+    DWORD cbSize;
+    RECT rcMonitor;
+    RECT rcWork;
+    DWORD dwFlags;
+};
+
+struct OSVERSIONINFOA {
+    DWORD dwOSVersionInfoSize;
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    char szCSDVersion[128];
+};
+typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
+
 // Messages.
 #define WM_NULL 0x0000
 #define WM_CREATE 0x0001
 #define WM_DESTROY 0x0002
+#define WM_NCDESTROY 0x0082
 #define WM_SETTEXT 0x000C
 #define WM_GETTEXT 0x000D
 #define WM_PAINT 0x000F
@@ -204,6 +234,7 @@ struct MINMAXINFO {
 #define WS_CAPTION 0x00C00000u
 #define WS_TABSTOP 0x00010000u
 #define WS_CHILD 0x40000000u
+#define WS_CAPTION 0x00C00000u
 #define WS_VISIBLE 0x10000000u
 #define WS_DLGFRAME 0x00400000u
 #define WS_SYSMENU 0x00080000u
@@ -263,9 +294,14 @@ struct MINMAXINFO {
 #define LR_DEFAULTCOLOR 0x00000000u
 #define DI_NORMAL 0x0003u
 
-// Window positions.
+// Window positions, window data, monitors.
 #define SWP_NOZORDER 0x0004u
 #define SWP_NOACTIVATE 0x0010u
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+#define MONITOR_DEFAULTTONEAREST 0x00000002u
+#define S_OK 0
+#define E_INVALIDARG ((HRESULT)0x80070057L)
 
 // Memory, files, waiting.
 #define GMEM_FIXED 0x0000u
@@ -278,7 +314,10 @@ struct MINMAXINFO {
 #define FILE_SHARE_DELETE 0x00000004u
 #define CREATE_ALWAYS 2
 #define OPEN_EXISTING 3
+#define FILE_ATTRIBUTE_READONLY 0x00000001u
+#define FILE_ATTRIBUTE_DIRECTORY 0x00000010u
 #define FILE_ATTRIBUTE_NORMAL 0x00000080u
+#define INVALID_FILE_ATTRIBUTES ((DWORD)-1)
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
 #define WAIT_OBJECT_0 0x00000000u
@@ -322,7 +361,9 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD bytes, LPDWORD written, LPOVER
 BOOL FlushFileBuffers(HANDLE file);
 BOOL DeleteFileA(LPCSTR name);
 BOOL MoveFileExA(LPCSTR existingName, LPCSTR newName, DWORD flags);
+DWORD GetFileAttributesA(LPCSTR name);
 DWORD GetCurrentProcessId();
+BOOL GetVersionExA(LPOSVERSIONINFOA version);
 DWORD GetLastError();
 void SetLastError(DWORD error);
 void Sleep(DWORD milliseconds);
@@ -335,8 +376,10 @@ int MulDiv(int number, int numerator, int denominator);
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
 BOOL FreeLibrary(HMODULE module);
 UINT GetSystemDirectoryA(LPSTR buffer, UINT size);
-// Windows 8, and 7 with its update; reached only through GetProcAddress.
+// Windows 8, and Vista and 7 with their update; reached only through
+// GetProcAddress.
 BOOL SetDefaultDllDirectories(DWORD directories);
+void *AddDllDirectory(const wchar_t *directory);
 
 // user32
 int GetSystemMetrics(int index);
@@ -385,6 +428,13 @@ BOOL DrawIconEx(HDC context, int x, int y, HICON icon, int width, int height, UI
                 HBRUSH flickerFreeBrush, UINT flags);
 BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 BOOL GetClientRect(HWND window, RECT *rect);
+LONG GetWindowLongA(HWND window, int index);
+BOOL AdjustWindowRectEx(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle);
+BOOL GetWindowPlacement(HWND window, WINDOWPLACEMENT *placement);
+BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT *placement);
+HMONITOR MonitorFromWindow(HWND window, DWORD flags);
+HMONITOR MonitorFromRect(const RECT *rect, DWORD flags);
+BOOL GetMonitorInfoA(HMONITOR monitor, MONITORINFO *info);
 BOOL InvalidateRect(HWND window, const RECT *rect, BOOL erase);
 HDC GetDC(HWND window);
 int ReleaseDC(HWND window, HDC context);
@@ -392,6 +442,7 @@ BOOL SetPropA(HWND window, LPCSTR name, HANDLE data);
 HANDLE RemovePropA(HWND window, LPCSTR name);
 // Windows 10 1607 and later; reached only through GetProcAddress.
 UINT GetDpiForWindow(HWND window);
+BOOL AdjustWindowRectExForDpi(RECT *rect, DWORD style, BOOL menu, DWORD extendedStyle, UINT dpi);
 // Windows 8 and later; reached only through GetProcAddress.
 HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);

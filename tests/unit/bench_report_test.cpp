@@ -9,7 +9,7 @@ namespace {
 TEST(RatioCell, ShowsTheMedianAndTheIntervalRoundedOutward) {
     const double infinity = std::numeric_limits<double>::infinity();
     struct Case {
-        Summary ratio;
+        MedianInterval ratio;
         const char *cell;
     };
     const Case cases[] = {

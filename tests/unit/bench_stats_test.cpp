@@ -32,32 +32,59 @@ TEST(MedianWithInterval, TakesTheOrderStatisticsTheBinomialAllows) {
     };
     for (const Case &test : cases) {
         SCOPED_TRACE(test.count);
-        Summary estimate = MedianWithInterval(OneTo(test.count));
+        MedianInterval estimate = MedianWithInterval(OneTo(test.count));
         EXPECT_EQ(estimate.count, test.count);
         EXPECT_DOUBLE_EQ(estimate.median, test.median);
-        EXPECT_DOUBLE_EQ(estimate.low, test.low);
-        EXPECT_DOUBLE_EQ(estimate.high, test.high);
+        EXPECT_DOUBLE_EQ(estimate.lowerBound, test.low);
+        EXPECT_DOUBLE_EQ(estimate.upperBound, test.high);
     }
 }
 
 TEST(MedianWithInterval, BoundsNothingWithTooFewSamples) {
     for (int count = 0; count <= 5; ++count) {
         SCOPED_TRACE(count);
-        Summary estimate = MedianWithInterval(OneTo(count));
-        EXPECT_TRUE(std::isinf(estimate.low) && estimate.low < 0);
-        EXPECT_TRUE(std::isinf(estimate.high) && estimate.high > 0);
+        MedianInterval estimate = MedianWithInterval(OneTo(count));
+        EXPECT_TRUE(std::isinf(estimate.lowerBound) && estimate.lowerBound < 0);
+        EXPECT_TRUE(std::isinf(estimate.upperBound) && estimate.upperBound > 0);
     }
 }
 
 TEST(MedianWithInterval, LeavesFailedMeasurementsOut) {
     std::vector<double> samples = OneTo(6);
     samples.insert(samples.begin() + 2, 3, std::nan(""));
-    Summary estimate = MedianWithInterval(samples);
+    MedianInterval estimate = MedianWithInterval(samples);
     EXPECT_EQ(estimate.count, 6);
     EXPECT_DOUBLE_EQ(estimate.median, 3.5);
-    EXPECT_DOUBLE_EQ(estimate.low, 1);
-    EXPECT_DOUBLE_EQ(estimate.high, 6);
-    EXPECT_DOUBLE_EQ(Summarize(samples, SpreadKind::MinToMax).high, 6);
+    EXPECT_DOUBLE_EQ(estimate.lowerBound, 1);
+    EXPECT_DOUBLE_EQ(estimate.upperBound, 6);
+    EXPECT_DOUBLE_EQ(Summarize(samples).maximum, 6);
+}
+
+TEST(Summarize, GivesTheExtremesAndTheQuartilesApart) {
+    struct Case {
+        int count;
+        double median;
+        double minimum;
+        double maximum;
+        double lowerQuartile;
+        double upperQuartile;
+    };
+    // Quartiles between the two nearest ranks, as the median of an even count.
+    const Case cases[] = {
+        {9, 5, 1, 9, 3, 7},
+        {4, 2.5, 1, 4, 1.75, 3.25},
+        {1, 1, 1, 1, 1, 1},
+    };
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.count);
+        Spread spread = Summarize(OneTo(test.count));
+        EXPECT_EQ(spread.count, test.count);
+        EXPECT_DOUBLE_EQ(spread.median, test.median);
+        EXPECT_DOUBLE_EQ(spread.minimum, test.minimum);
+        EXPECT_DOUBLE_EQ(spread.maximum, test.maximum);
+        EXPECT_DOUBLE_EQ(spread.lowerQuartile, test.lowerQuartile);
+        EXPECT_DOUBLE_EQ(spread.upperQuartile, test.upperQuartile);
+    }
 }
 
 TEST(PairedRatios, DividesWithinEachRoundAndSkipsFailedRounds) {
@@ -85,7 +112,7 @@ TEST(Judge, DecidesOnlyWhenTheWholeIntervalIsOnOneSideOfTheGoal) {
     for (const Case &test : cases) {
         SCOPED_TRACE(test.what);
         // The median is under the goal every time: it alone decides nothing.
-        Summary ratio = {1.0, test.low, test.high, 30};
+        MedianInterval ratio = {1.0, test.low, test.high, 30};
         EXPECT_EQ(Judge(ratio, goal), test.verdict);
     }
 }

@@ -51,11 +51,25 @@ size_t DpiColumn(int dpi) {
     return 0;
 }
 
-// Where the About window's last paint drew the icon, at what size.
-Rect PaintedIcon(HWND about) {
+// The lines of the named functions among the calls.
+Calls Only(const Calls &calls, const std::vector<std::string> &functions) {
+    Calls selected;
+    for (const std::string &line : calls)
+        for (const std::string &function : functions)
+            if (line.rfind(function + "(", 0) == 0)
+                selected.push_back(line);
+    return selected;
+}
+
+// Where the About window's paint drew the icon, at what size; `paint` gets
+// the calls the paint made.
+Rect PaintedIcon(HWND about, Calls *paint = nullptr) {
     fake::TakeCalls();
     AboutWndProc(about, WM_PAINT, 0, 0);
-    Calls drawn = fake::TakeCalls({"DrawIconEx"});
+    Calls painted = fake::TakeCalls();
+    if (paint)
+        *paint = painted;
+    Calls drawn = Only(painted, {"DrawIconEx"});
     Rect icon = {0, 0, 0, 0};
     if (drawn.size() != 1) {
         ADD_FAILURE() << "the paint drew " << drawn.size() << " icons";
@@ -271,6 +285,8 @@ TEST_P(DisplayScaleMoves, TakesTheSuggestedRectangleEveryControlAndAFontForTheDp
     EXPECT_EQ(fake::TakeCalls({"CreateFontIndirectA", "DeleteObject"}),
               Calls{"DeleteObject(font#2)"});
     EXPECT_TRUE(fake::LiveFonts().empty());
+    // Not before the controls that draw with it are gone.
+    EXPECT_EQ(fake::FontsDeletedInUse(), 0);
     EXPECT_EQ(fake::HeldDeviceContexts(), 0);
 }
 
@@ -295,6 +311,160 @@ TEST_P(DisplayScaleMoves, AWindowThatComesUpAtAnotherDpiIsLaidOutForIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, DisplayScaleMoves, ::testing::ValuesIn(WINDOW_CASES),
+                         NamedByWhat());
+
+// The settings window hidden in the tray, or on its way there, when the
+// scale changes or the laptop is docked to a monitor of another: it comes
+// back where the system suggested, at the new DPI, each label as wide as its
+// text, and no wider than the client area it comes back with.
+struct HiddenMoveCase {
+    const char *what;
+    std::function<void()> machine;
+    bool startMinimized; // hidden by the setting, else minimized
+    bool hideTimerFired;
+};
+
+void PrintTo(const HiddenMoveCase &hidden, std::ostream *out) {
+    *out << hidden.what;
+}
+
+const HiddenMoveCase HIDDEN_MOVE_CASES[] = {
+    {"minimized to the tray", [] {}, false, true},
+    {"minimized, not yet hidden", [] {}, false, false},
+    {"started hidden in the tray", [] {}, true, true},
+    {"minimized to the tray under a taskbar at the top",
+     [] {
+         fake::SetWorkArea({0, 40, 1024, 768});
+     },
+     false, true},
+    {"minimized to the tray on Windows 8.1", [] { fake::RunOn(fake::Release::EightOne); }, false,
+     true},
+};
+
+class DisplayScaleHidden : public DisplayScale,
+                           public ::testing::WithParamInterface<HiddenMoveCase> {};
+
+TEST_P(DisplayScaleHidden, AMoveComesBackLaidOutForTheNewDpi) {
+    const HiddenMoveCase &hidden = GetParam();
+    hidden.machine();
+    SetSettings({"", "", hidden.startMinimized});
+    // At 144 DPI 346, 309 (and the check box's mark) and 618 pixels: the
+    // last one more than the client area holds.
+    fake::SetTextWidth("Path to what you want executed on Suspend:", 224);
+    fake::SetTextWidth("Make this program minimized at startup", 200);
+    fake::SetTextWidth("Path to what you want executed on Resume:", 400);
+    RunProgram([&](HWND window) {
+        if (!hidden.startMinimized)
+            fake::Minimize(window);
+        if (hidden.hideTimerFired)
+            MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
+        const bool shown = fake::Get(window).visible;
+        const bool minimized = fake::Get(window).iconic;
+
+        fake::MoveToMonitor(window, 144, {100, 50, 550, 275});
+        EXPECT_EQ(fake::Get(window).visible, shown) << "the move showed or hid the window";
+        EXPECT_EQ(fake::Get(window).iconic, minimized);
+
+        MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, WM_LBUTTONDBLCLK);
+        ASSERT_TRUE(fake::Get(window).visible);
+        ASSERT_FALSE(fake::Get(window).iconic);
+        EXPECT_EQ(RectOf(window), (Rect{100, 50, 450, 225}));
+        RECT client = {0, 0, 0, 0};
+        GetClientRect(window, &client);
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_SUSPEND_LABEL)), (Rect{15, 15, 346, 23}));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_MINIMIZE_CHECK)), (Rect{15, 143, 335, 30}));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_RESUME_LABEL)),
+                  (Rect{15, 71, static_cast<int>(client.right) - 15, 23}))
+            << "up to the edge of the client area";
+        EXPECT_EQ(fake::ControlText(window, IDC_SUSPEND_LABEL),
+                  "Path to what you want executed on Suspend:");
+        EXPECT_EQ(fake::ControlText(window, IDC_RESUME_LABEL),
+                  "Path to what you want executed on Resume:");
+        EXPECT_EQ(fake::ControlText(window, IDC_MINIMIZE_CHECK),
+                  "Make this program minimized at startup");
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(States, DisplayScaleHidden, ::testing::ValuesIn(HIDDEN_MOVE_CASES),
+                         NamedByWhat());
+
+// The About window's own DPI, on each Windows: on a monitor of 144 DPI where
+// Windows scales each monitor by itself (8.1 and later), at the system's 96
+// elsewhere. What its paint asks for tells where the DPI comes from.
+struct DpiSourceCase {
+    const char *what;
+    fake::Release release;
+    int monitorDpi;
+    Calls asked;
+    Rect icon;
+};
+
+void PrintTo(const DpiSourceCase &source, std::ostream *out) {
+    *out << source.what;
+}
+
+const std::string FIND_DPI_FOR_WINDOW = "GetProcAddress(user32, \"GetDpiForWindow\")";
+const std::string FIND_SYSTEM32_SEARCH = "GetProcAddress(kernel32, \"AddDllDirectory\")";
+const Calls SHCORE_BY_PATH = {
+    FIND_SYSTEM32_SEARCH,
+    "LoadLibraryExA(\"C:\\WINDOWS\\system32\\shcore.dll\", NULL, LOAD_WITH_ALTERED_SEARCH_PATH)"};
+const Calls SHCORE_BY_FLAG = {FIND_SYSTEM32_SEARCH,
+                              "LoadLibraryExA(\"shcore.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+const Calls FIND_DPI_FOR_MONITOR = {"GetProcAddress(shcore, \"GetDpiForMonitor\")"};
+const Calls MONITOR_DPI = {"MonitorFromWindow(AboutWindow, MONITOR_DEFAULTTONEAREST)",
+                           "GetDpiForMonitor(monitor(144 DPI), MDT_EFFECTIVE_DPI)",
+                           "FreeLibrary(shcore)"};
+const Calls NO_MONITOR_DPI = {"FreeLibrary(shcore)"};
+const Calls SYSTEM_DPI = {"GetDeviceCaps(dc(screen), LOGPIXELSY)"};
+const Calls WINDOW_DPI = {FIND_DPI_FOR_WINDOW, "GetDpiForWindow(AboutWindow)"};
+const Rect ICON_AT_96 = {10, 10, 32, 32};
+const Rect ICON_AT_144 = {15, 15, 48, 48};
+
+const DpiSourceCase DPI_SOURCE_CASES[] = {
+    {"Windows XP", fake::Release::Xp, 96, Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}),
+     ICON_AT_96},
+    {"Windows Vista", fake::Release::Vista, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows Vista with KB2533623", fake::Release::VistaKb2533623, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 7", fake::Release::Seven, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 7 with KB2533623", fake::Release::SevenKb2533623, 96,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, SYSTEM_DPI}), ICON_AT_96},
+    {"Windows 8", fake::Release::Eight, 96,
+     Join(
+         {{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, NO_MONITOR_DPI, SYSTEM_DPI}),
+     ICON_AT_96},
+    {"Windows 8.1", fake::Release::EightOne, 144,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, MONITOR_DPI}), ICON_AT_144},
+    {"Windows 10 before 1607", fake::Release::TenBefore1607, 144,
+     Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_FLAG, FIND_DPI_FOR_MONITOR, MONITOR_DPI}), ICON_AT_144},
+    {"Windows 10 from 1607", fake::Release::Ten1607, 144, WINDOW_DPI, ICON_AT_144},
+    {"Windows 11", fake::Release::Eleven, 144, WINDOW_DPI, ICON_AT_144},
+};
+
+class DisplayScaleOnEachRelease : public DisplayScale,
+                                  public ::testing::WithParamInterface<DpiSourceCase> {};
+
+TEST_P(DisplayScaleOnEachRelease, PaintsTheAboutIconForTheDpiOfItsMonitor) {
+    const DpiSourceCase &source = GetParam();
+    fake::RunOn(source.release);
+    RunProgram([&](HWND window) {
+        HWND about = OpenAbout(window);
+        ASSERT_NE(about, nullptr);
+        if (source.monitorDpi != 96)
+            fake::MoveToMonitor(about, source.monitorDpi, {100, 50, 528, 319});
+        Calls paint;
+        EXPECT_EQ(PaintedIcon(about, &paint), source.icon);
+        EXPECT_TRUE(SameCalls(
+            Only(paint, {"GetProcAddress", "LoadLibraryExA", "GetDpiForWindow", "MonitorFromWindow",
+                         "GetDpiForMonitor", "GetDeviceCaps", "FreeLibrary"}),
+            source.asked));
+    });
+    EXPECT_EQ(fake::LiveLoadedDlls(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, DisplayScaleOnEachRelease, ::testing::ValuesIn(DPI_SOURCE_CASES),
                          NamedByWhat());
 
 struct TrayScaleCase {

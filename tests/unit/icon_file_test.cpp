@@ -1,6 +1,7 @@
 // The icon generator, and the committed res/somnivo.ico that it must have made.
 // The icon is decoded here by hand, following the .ico layout, rather than with the
-// generator's own code, so a mistake there cannot hide itself.
+// generator's own code, so a mistake there cannot hide itself; its PNG image is
+// decoded by ImageMagick.
 #include "icon_file.h"
 #include "pixel_map.h"
 
@@ -8,9 +9,12 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -64,11 +68,14 @@ struct CommittedImage {
     unsigned size;
     const char *drawing;
 };
-// The sizes Windows asks for at 100 %, 125 % and 150 %, small and large.
-constexpr CommittedImage committed_images[] = {{16, "moon-16.txt"}, {20, "moon-20.txt"},
-                                               {24, "moon-24.txt"}, {32, "moon-32.txt"},
-                                               {40, "moon-40.txt"}, {48, "moon-48.txt"}};
+// The sizes Windows asks for at 100 %, 125 %, 150 % and 200 %, small and large.
+constexpr CommittedImage committed_images[] = {
+    {16, "moon-16.txt"}, {20, "moon-20.txt"}, {24, "moon-24.txt"}, {32, "moon-32.txt"},
+    {40, "moon-40.txt"}, {48, "moon-48.txt"}, {64, "moon-64.txt"}};
 constexpr size_t image_count = sizeof committed_images / sizeof committed_images[0];
+// Then the 256-pixel image, for Explorer's large views, made from the largest drawing.
+constexpr unsigned large_size = 256;
+constexpr const char *large_drawing = "moon-64.txt";
 
 constexpr size_t icon_dir_bytes = 6;
 constexpr size_t entry_bytes = 16;
@@ -84,15 +91,69 @@ size_t MaskRowBytes(size_t size) {
     return (size + 31) / 32 * 4;
 }
 
+// The directory entry of the image after the drawn ones: the PNG's bytes.
+std::vector<std::uint8_t> LargeImage(const std::vector<std::uint8_t> &ico) {
+    const size_t entry = icon_dir_bytes + image_count * entry_bytes;
+    const size_t size = U32(ico, entry + 8);
+    const size_t offset = U32(ico, entry + 12);
+    if (offset + size > ico.size()) {
+        ADD_FAILURE() << "the large image runs past the end of the file";
+        return {};
+    }
+    return {ico.begin() + offset, ico.begin() + offset + size};
+}
+
+// A file of its own, in a directory of its own, gone at the end of the test.
+class TemporaryFile {
+  public:
+    explicit TemporaryFile(const std::string &name) {
+        char directory[] = "/tmp/icon-test-XXXXXX";
+        directory_ = mkdtemp(directory) ? directory : "/tmp";
+        path_ = directory_ + "/" + name;
+    }
+    ~TemporaryFile() {
+        std::remove(path_.c_str());
+        rmdir(directory_.c_str());
+    }
+    const std::string &Path() const { return path_; }
+
+  private:
+    std::string directory_;
+    std::string path_;
+};
+
+// What a shell command writes to its standard output.
+std::string OutputOf(const std::string &command) {
+    std::string output;
+    FILE *pipe = popen(command.c_str(), "r");
+    if (!pipe) {
+        ADD_FAILURE() << "cannot run " << command;
+        return output;
+    }
+    char buffer[4096];
+    for (size_t read; (read = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        output.append(buffer, read);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+    return output;
+}
+
+// The pixels of an image file as ImageMagick reads them: red, green, blue and
+// alpha, a byte each, row after row from the top.
+std::string RgbaPixels(const std::string &path) {
+    return OutputOf("convert '" + path + "' -depth 8 rgba:-");
+}
+
 } // namespace
 
+// The drawn images byte for byte; the large image is checked by its pixels below.
 TEST(CommittedIcon, IsWhatTheDrawingsMake) {
     std::vector<PixelMap> maps;
     for (const CommittedImage &image : committed_images)
         maps.push_back(ParsePixelMap(ReadTextFile(res_dir + "/" + image.drawing),
                                      static_cast<int>(image.size)));
-    const std::vector<std::uint8_t> built = BuildIconFile(maps);
     const std::vector<std::uint8_t> committed = ReadBytes(res_dir + "/somnivo.ico");
+    ASSERT_GE(committed.size(), icon_dir_bytes + (image_count + 1) * entry_bytes);
+    const std::vector<std::uint8_t> built = BuildIconFile(maps, LargeImage(committed));
 
     size_t first_difference = 0;
     while (first_difference < built.size() && first_difference < committed.size() &&
@@ -104,15 +165,15 @@ TEST(CommittedIcon, IsWhatTheDrawingsMake) {
         << "; rebuild it with the host build's update_icon target";
 }
 
-TEST(CommittedIcon, DirectoryListsOneFourBitImagePerSize) {
+TEST(CommittedIcon, DirectoryListsOneFourBitImagePerDrawingThenTheLargePng) {
     const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_GE(ico.size(), icon_dir_bytes + image_count * entry_bytes);
+    ASSERT_GE(ico.size(), icon_dir_bytes + (image_count + 1) * entry_bytes);
     EXPECT_EQ(U16(ico, 0), 0u);
     EXPECT_EQ(U16(ico, 2), 1u) << "type 1 is an icon";
-    ASSERT_EQ(U16(ico, 4), image_count);
+    ASSERT_EQ(U16(ico, 4), image_count + 1);
 
     // The images follow the directory back to back, up to the end of the file.
-    size_t next_image = icon_dir_bytes + image_count * entry_bytes;
+    size_t next_image = icon_dir_bytes + (image_count + 1) * entry_bytes;
     for (size_t i = 0; i < image_count; ++i) {
         const unsigned size = committed_images[i].size;
         SCOPED_TRACE("image " + std::to_string(size) + "x" + std::to_string(size));
@@ -129,12 +190,105 @@ TEST(CommittedIcon, DirectoryListsOneFourBitImagePerSize) {
         EXPECT_EQ(U32(ico, entry + 12), next_image);
         next_image += image_bytes;
     }
+    // A size of 256 is stored as 0; a PNG keeps its colours in itself.
+    const size_t large = icon_dir_bytes + image_count * entry_bytes;
+    EXPECT_EQ(U8(ico, large), 0u);
+    EXPECT_EQ(U8(ico, large + 1), 0u);
+    EXPECT_EQ(U8(ico, large + 2), 0u) << "colour count";
+    EXPECT_EQ(U8(ico, large + 3), 0u);
+    EXPECT_EQ(U16(ico, large + 4), 1u) << "planes";
+    EXPECT_EQ(U16(ico, large + 6), 32u) << "bits per pixel";
+    EXPECT_EQ(U32(ico, large + 12), next_image);
+    next_image += U32(ico, large + 8);
     EXPECT_EQ(next_image, ico.size());
+}
+
+// As Windows takes it: a PNG of 256 by 256 pixels, 8 bits each of red, green,
+// blue and alpha.
+TEST(CommittedIcon, LargeImageIsA256PixelRgbaPng) {
+    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
+    const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    ASSERT_GE(png.size(), 33u);
+    EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), signature);
+    EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
+    const auto big_endian = [&](size_t at) {
+        return U8(png, at) << 24 | U8(png, at + 1) << 16 | U8(png, at + 2) << 8 | U8(png, at + 3);
+    };
+    EXPECT_EQ(big_endian(16), large_size) << "width";
+    EXPECT_EQ(big_endian(20), large_size) << "height";
+    EXPECT_EQ(U8(png, 24), 8u) << "bit depth";
+    EXPECT_EQ(U8(png, 25), 6u) << "colour type: RGB with alpha";
+}
+
+// Whether a pixel of an image shows what the drawing has at a place: the
+// colour of the standard palette, or full transparency.
+bool Shows(const unsigned char *rgba, char drawn) {
+    if (drawn == '.')
+        return rgba[3] == 0;
+    const std::uint32_t rgb = rgba[0] << 16 | rgba[1] << 8 | rgba[2];
+    return rgba[3] == 255 &&
+           rgb == standard_colours[std::stoul(std::string(1, drawn), nullptr, 16)];
+}
+
+// The pixels of the committed icon's large image.
+std::string CommittedLargePixels() {
+    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
+    TemporaryFile file("committed.png");
+    std::ofstream(file.Path(), std::ios::binary)
+        .write(reinterpret_cast<const char *>(png.data()),
+               static_cast<std::streamsize>(png.size()));
+    return RgbaPixels(file.Path());
+}
+
+// Enlarged, each pixel shows a pixel of the drawing at most two steps away
+// from the one it enlarges.
+TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
+    const std::string pixels = CommittedLargePixels();
+    ASSERT_EQ(pixels.size(), large_size * large_size * 4);
+    const std::vector<std::string> rows = DrawingRows(res_dir + "/" + large_drawing);
+    const int drawn = static_cast<int>(rows.size());
+    const int scale = static_cast<int>(large_size) / drawn;
+
+    int wrong_pixels = 0;
+    std::string first_wrong;
+    for (int y = 0; y < static_cast<int>(large_size); ++y) {
+        for (int x = 0; x < static_cast<int>(large_size); ++x) {
+            const unsigned char *rgba =
+                reinterpret_cast<const unsigned char *>(&pixels[(y * large_size + x) * 4]);
+            bool shown = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx) {
+                    const int sx = x / scale + dx;
+                    const int sy = y / scale + dy;
+                    if (std::abs(dx) + std::abs(dy) <= 2 && sx >= 0 && sy >= 0 && sx < drawn &&
+                        sy < drawn)
+                        shown = shown || Shows(rgba, rows[sy][sx]);
+                }
+            if (!shown && wrong_pixels++ == 0)
+                first_wrong = "x=" + std::to_string(x) + " y=" + std::to_string(y);
+        }
+    }
+    EXPECT_EQ(wrong_pixels, 0) << "first at " << first_wrong;
+}
+
+// The committed image is the one the drawing makes now: an edit of the drawing
+// needs the update_icon target.
+TEST(CommittedIcon, LargeImageIsWhatTheDrawingMakesNow) {
+    TemporaryFile made("made.png");
+    ASSERT_EQ(std::system((std::string(LARGE_IMAGE_SCRIPT) + " '" + MAKE_ICON + "' '" + res_dir +
+                           "/" + large_drawing + "' '" + made.Path() + "'")
+                              .c_str()),
+              0);
+    const std::string made_pixels = RgbaPixels(made.Path());
+    ASSERT_EQ(made_pixels.size(), large_size * large_size * 4);
+    EXPECT_TRUE(CommittedLargePixels() == made_pixels)
+        << "res/somnivo.ico's large image is not what res/" << large_drawing
+        << " makes; rebuild it with the host build's update_icon target";
 }
 
 TEST(CommittedIcon, ImagesShowTheDrawingsInTheStandardPalette) {
     const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_EQ(U16(ico, 4), image_count);
+    ASSERT_EQ(U16(ico, 4), image_count + 1);
 
     for (size_t i = 0; i < image_count; ++i) {
         const unsigned size = committed_images[i].size;
@@ -213,6 +367,41 @@ TEST(IconFile, StoresRowsBottomUpWithTheLeftPixelInTheHighNibble) {
     EXPECT_EQ(U8(ico, mask + top_row * 4 + 1), 0xFFu);
     EXPECT_EQ(U8(ico, colour_bitmap), 0x00u) << "bottom row is transparent";
     EXPECT_EQ(U8(ico, mask), 0xFFu) << "bottom row is transparent";
+}
+
+// The start of a PNG: its signature and the header chunk with the size.
+std::vector<std::uint8_t> PngHeader(std::uint32_t width, std::uint32_t height) {
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
+                                     0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    for (std::uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            png.push_back(static_cast<std::uint8_t>(value >> shift));
+    png.insert(png.end(), {8, 6, 0, 0, 0});
+    return png;
+}
+
+TEST(IconFile, RefusesALargeImageAnIconCannotHold) {
+    const PixelMap map = ParsePixelMap("9\n", 1);
+    struct Case {
+        const char *what;
+        std::vector<std::uint8_t> png;
+    };
+    std::vector<std::uint8_t> gif = {'G', 'I', 'F', '8', '9', 'a'};
+    gif.resize(40);
+    const Case cases[] = {
+        {"no PNG", gif},
+        {"not square", PngHeader(256, 128)},
+        {"larger than 256", PngHeader(512, 512)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_THROW(BuildIconFile({map}, c.png), std::invalid_argument);
+    }
+    const std::vector<std::uint8_t> ico = BuildIconFile({map}, PngHeader(256, 256));
+    EXPECT_EQ(U16(ico, 4), 2u);
+    EXPECT_EQ(U8(ico, icon_dir_bytes + entry_bytes), 0u) << "256 is stored as 0";
+    EXPECT_EQ(std::vector<std::uint8_t>(ico.end() - 29, ico.end()), PngHeader(256, 256))
+        << "the PNG is stored as it is, last";
 }
 
 TEST(PixelMap, ReadsColoursTransparencyAndComments) {

@@ -133,6 +133,51 @@ TEST_P(ReplaceFailure, IsWaitedOutOnlyWhileAnotherProgramMayHoldTheFile) {
 INSTANTIATE_TEST_SUITE_P(Failures, ReplaceFailure, ::testing::ValuesIn(REPLACE_CASES),
                          NamedByWhat());
 
+// A directory named suspend.ini, and a read-only suspend.ini, refuse the
+// replace as access denied for good: the box comes at once, with no wait.
+struct LastingRefusalCase {
+    const char *what;
+    void (*makeRefusing)();
+};
+
+void PrintTo(const LastingRefusalCase &refusal, std::ostream *out) {
+    *out << refusal.what;
+}
+
+const LastingRefusalCase LASTING_REFUSAL_CASES[] = {
+    {"a directory named suspend.ini",
+     [] {
+         std::filesystem::remove("suspend.ini");
+         std::filesystem::create_directory("suspend.ini");
+     }},
+    {"a read-only suspend.ini",
+     [] {
+         std::filesystem::permissions("suspend.ini", std::filesystem::perms::owner_write,
+                                      std::filesystem::perm_options::remove);
+     }},
+};
+
+class LastingRefusal : public SaveFailure,
+                       public ::testing::WithParamInterface<LastingRefusalCase> {};
+
+TEST_P(LastingRefusal, IsReportedAtOnce) {
+    GetParam().makeRefusing();
+    WatchMessageBoxes watch;
+    SaveSettings();
+
+    EXPECT_TRUE(SameCalls(
+        fake::CallsTo({"MoveFileExA", "GetFileAttributesA", "Sleep", "DeleteFileA"}),
+        {"MoveFileExA(\"" + TemporaryName() + "\", \"suspend.ini\", 0x9)",
+         "GetFileAttributesA(\"suspend.ini\")", "DeleteFileA(\"" + TemporaryName() + "\")"}));
+    EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
+    // What was there stays: the directory, or the former content.
+    EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"suspend.ini"});
+    EXPECT_TRUE(std::filesystem::is_directory("suspend.ini") || ReadFile("suspend.ini") == FORMER);
+}
+
+INSTANTIATE_TEST_SUITE_P(Refusals, LastingRefusal, ::testing::ValuesIn(LASTING_REFUSAL_CASES),
+                         NamedByWhat());
+
 TEST_F(SaveFailure, NoFailureNoBox) {
     WatchMessageBoxes watch;
     SaveSettings();

@@ -104,7 +104,9 @@ const Calls HIDE = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass,
 const Calls BRING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
                           "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"};
 const Calls STORE_AND_SAVE = {SAVE};
-const Calls CLOSE = {"DestroyWindow(myWindowClass)", SAVE, REMOVE_ICON, "PostQuitMessage(0)"};
+// Its own font, if it has one, goes last, once the controls are gone.
+const Calls CLOSE = Join({{"DestroyWindow(myWindowClass)", SAVE, REMOVE_ICON, "PostQuitMessage(0)"},
+                          PassedOn("WM_NCDESTROY", "0x0", "0x0")});
 const Calls NOTHING = {};
 
 struct DispatchCase {

@@ -79,6 +79,7 @@ const DllSearchCase DLL_SEARCH_CASES[] = {
      {
          "GetModuleHandleA(\"kernel32.dll\")",
          "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")",
+         "GetVersionExA(dwOSVersionInfoSize=" + std::to_string(sizeof(OSVERSIONINFOA)) + ")",
          "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
          "GetSystemMetrics(SM_CXSCREEN)",
      }},

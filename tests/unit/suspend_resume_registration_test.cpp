@@ -10,24 +10,22 @@ namespace {
 using Calls = std::vector<std::string>;
 
 // powrprof.dll taken from System32 only, asked, and let go.
-const Calls CAPABILITIES = {
-    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)",
+const Calls LOAD_FROM_SYSTEM32 = {
+    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+const Calls ASK_AND_LET_GO = {
     "GetProcAddress(powrprof, \"GetPwrCapabilities\")",
     "GetPwrCapabilities(zero-filled)",
     "FreeLibrary(powrprof)",
 };
+const Calls CAPABILITIES = Join({LOAD_FROM_SYSTEM32, ASK_AND_LET_GO});
 // Where Windows does not know the flag: the full path, and System32 first for
 // what powrprof loads in turn.
 const Calls SYSTEM32_BY_PATH = {
-    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)",
     "GetSystemDirectoryA(260)",
     "LoadLibraryExA(\"C:\\WINDOWS\\system32\\powrprof.dll\", NULL, "
     "LOAD_WITH_ALTERED_SEARCH_PATH)",
 };
-const Calls CAPABILITIES_BY_PATH = {
-    SYSTEM32_BY_PATH[0], SYSTEM32_BY_PATH[1], SYSTEM32_BY_PATH[2],
-    CAPABILITIES[1],     CAPABILITIES[2],     CAPABILITIES[3],
-};
+const Calls CAPABILITIES_BY_PATH = Join({SYSTEM32_BY_PATH, ASK_AND_LET_GO});
 const char USER32[] = "GetModuleHandleA(\"user32.dll\")";
 const char FIND_REGISTER[] = "GetProcAddress(user32, \"RegisterSuspendResumeNotification\")";
 const char FIND_UNREGISTER[] = "GetProcAddress(user32, \"UnregisterSuspendResumeNotification\")";
@@ -123,7 +121,7 @@ const RegistrationCase REGISTRATION_CASES[] = {
          fake::SetStandby(fake::Standby::Modern);
          fake::WithoutPowrprof();
      },
-     false, SYSTEM32_BY_PATH},
+     false, LOAD_FROM_SYSTEM32},
     {"BeforeWindows8",
      [] {
          fake::SetStandby(fake::Standby::Modern);

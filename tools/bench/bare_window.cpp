@@ -6,8 +6,10 @@
 //   bare_window [PART...]
 //
 // Each PART (bare_window_parts.h) adds one piece of Somnivo's work, so the
-// bench can tell what that piece costs. Built twice: bare_window.exe, and
-// bare_window_styled.exe with somnivo.exe's manifest.
+// bench can set Somnivo beside a program that does that work and no more.
+// Built twice: bare_window.exe, and bare_window_styled.exe with somnivo.exe's
+// manifest, which started with the common controls and the controls is the
+// design's floor of start-up.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -123,56 +125,35 @@ void LoadCommonControls() {
         initCommonControls();
 }
 
-void AskPowerCapabilities() {
-    auto getPwrCapabilities =
-        Lookup<BOOLEAN(WINAPI *)(void *)>(LoadLibraryA("powrprof.dll"), "GetPwrCapabilities");
-    // More than the record's 76 bytes.
-    BYTE capabilities[128];
-    memset(capabilities, 0, sizeof capabilities);
-    if (getPwrCapabilities)
-        getPwrCapabilities(capabilities);
-}
-
-void ReadSettingsFile() {
-    HANDLE file = CreateFileA("suspend.ini", GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return;
-    char bytes[4096];
-    DWORD read = 0;
-    ReadFile(file, bytes, sizeof bytes, &read, nullptr);
-    CloseHandle(file);
-}
-
 void StartLauncher(const char *command) {
     readBox = true;
     boxText = command;
     shellExecuteEx = Lookup<ShellExecuteFunction>(LoadLibraryA("shell32.dll"), "ShellExecuteExA");
 }
 
-void AddParts(char *commandLine) {
+// False on a word it does not know: a baseline that quietly left out a
+// part would make Somnivo look slower than the work it does.
+bool AddParts(char *commandLine) {
     for (char *word = strtok(commandLine, " "); word; word = strtok(nullptr, " ")) {
         if (strcmp(word, PART_COMCTL32) == 0)
             LoadCommonControls();
-        else if (strcmp(word, PART_SHELL32) == 0)
-            LoadLibraryA("shell32.dll");
-        else if (strcmp(word, PART_POWRPROF) == 0)
-            AskPowerCapabilities();
-        else if (strcmp(word, PART_SETTINGS_FILE) == 0)
-            ReadSettingsFile();
         else if (strcmp(word, PART_CONTROLS) == 0)
             createControls = true;
         else if (strcmp(word, PART_BOX_READER) == 0)
             readBox = true;
         else if (strncmp(word, PART_LAUNCHER, strlen(PART_LAUNCHER)) == 0)
             StartLauncher(word + strlen(PART_LAUNCHER));
+        else
+            return false;
     }
+    return true;
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showState) {
-    AddParts(commandLine);
+    if (!AddParts(commandLine))
+        return 2;
     WNDCLASSEXA windowClass;
     memset(&windowClass, 0, sizeof windowClass);
     windowClass.cbSize = sizeof windowClass;

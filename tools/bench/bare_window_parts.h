@@ -1,6 +1,5 @@
 // bare_window.exe's class and the words it takes on its command line, each
-// adding one part of what somnivo.exe does at start-up or at a power event,
-// so the bench can time that part alone against the bare window.
+// adding one part of what somnivo.exe does at start-up or at a power event.
 #ifndef SOMNIVO_BENCH_BARE_WINDOW_PARTS_H
 #define SOMNIVO_BENCH_BARE_WINDOW_PARTS_H
 
@@ -8,12 +7,6 @@ const char BARE_CLASS[] = "BareWindowClass";
 
 // Loads comctl32.dll and calls its InitCommonControls.
 const char PART_COMCTL32[] = "comctl32";
-// Loads shell32.dll.
-const char PART_SHELL32[] = "shell32";
-// Loads powrprof.dll and asks it GetPwrCapabilities.
-const char PART_POWRPROF[] = "powrprof";
-// Reads suspend.ini of the working directory whole.
-const char PART_SETTINGS_FILE[] = "ini";
 // Creates five child controls like the settings window's: two edit boxes
 // with a sunken edge, two labels and a check box, each given the default
 // GUI font and a text.

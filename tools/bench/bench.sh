@@ -6,7 +6,8 @@
 #
 # SOMNIVO_BENCH_COUNTS="cycles=100 hold=10 ..." passes smaller counts to
 # somnivo_bench.exe for a quick look; the figures of such a run are not
-# comparable with a full one.
+# comparable with a full one. The printed report is also kept in
+# build/bench-runs/, one file per run.
 set -eu
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -31,9 +32,9 @@ esac
 
 choose_wine_arch
 if [ "$arch" = win32 ]; then
-    measured="build/win32 (32-bit, the product as it ships)"
+    measured="build/win32 (the 32-bit download)"
 else
-    measured="build/win64 (64-bit: this kernel cannot run 32-bit programs, so the same sources built for x86_64)"
+    measured="build/win64 (the 64-bit download: this kernel cannot run 32-bit programs)"
 fi
 
 work=$root/build/bench-$arch
@@ -56,7 +57,7 @@ build() {
 }
 
 build "$arch" somnivo somnivo_bench bare_window bare_window_styled exit_at_once
-# The sizes are those of the product, built even where it cannot run.
+# The sizes are those of the 32-bit download, built even where it cannot run.
 build win32 somnivo powersim bare_window exit_at_once
 
 windows_path() { printf 'Z:%s' "$1" | sed 's|/|\\|g'; }
@@ -127,6 +128,12 @@ stripped_size() {
     rm -f "$work/stripped.exe"
 }
 
+# The resource section: the icon, the manifest and the version information.
+resources_size() {
+    size=$(i686-w64-mingw32-objdump -h "$1" | awk '$2 == ".rsrc" { print $3 }')
+    echo $((0x${size:-0}))
+}
+
 imports() {
     i686-w64-mingw32-objdump -p "$1" | awk '/DLL Name:/ { printf "%s%s", sep, $3; sep = " " }'
 }
@@ -139,8 +146,9 @@ size_row() {
     ratio=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / b }')
     printf 'ROW\t6 size %s, win32 (vs %s)\t%d KiB (%d B)\t%d KiB (%d B)\t%s\t-\t-\t-\n' \
         "$(basename "$1")" "$2" $((a / 1024)) "$a" $((b / 1024)) "$b" "$ratio"
-    printf 'NOTE\tsize: %s (as built: %d B) imports %s; %s imports %s.\n' \
-        "$(basename "$1")" "$(size_of "$product")" "$(imports "$product")" "$2" "$(imports "$baseline")"
+    printf 'NOTE\tsize: %s (as built: %d B, %d B of it resources) imports %s; %s imports %s.\n' \
+        "$(basename "$1")" "$(size_of "$product")" "$(resources_size "$product")" \
+        "$(imports "$product")" "$2" "$(imports "$baseline")"
 }
 
 {
@@ -153,11 +161,19 @@ finished=$(date +%s)
 elapsed=$((finished - SOMNIVO_BENCH_STARTED))
 preparing=$((measuring_started - SOMNIVO_BENCH_STARTED))
 
+# The report is kept after the run, named by its time, so that the runs
+# meant for docs/benchmarks.md can be put there as they were printed
+# (tools/bench/record_run.sh).
+runs=$root/build/bench-runs
+mkdir -p "$runs"
+kept=$runs/$(date -u '+%Y%m%d-%H%M%S')-$arch.txt
+exec 3>&1 >"$kept"
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "Somnivo benchmark, $(date -u '+%Y-%m-%d %H:%M UTC')"
 echo "machine:  $cpu, $(nproc) cores, $(uname -sr), $(/usr/lib/wine/wine64 --version 2>/dev/null || wine --version)"
 echo "measured: $measured"
-echo "sizes:    build/win32 (the product)"
+echo "sizes:    build/win32 (the 32-bit download)"
 echo "load:     $load_before before, $load_after after (1, 5, 15 min averages)"
 echo
 # The table with each column as wide as its widest cell, then the notes
@@ -218,3 +234,7 @@ awk -F'\t' '
 echo
 echo "Run time: ${elapsed} s: ${preparing} s of builds and Wine start-up, then $((finished - measuring_started)) s of measuring."
 echo "Raw figures: ${work#"$root"/}/all.tsv"
+
+exec >&3 3>&-
+cat "$kept"
+echo "bench: this report is kept as ${kept#"$root"/}" >&2

@@ -12,7 +12,7 @@ struct Option {
     const char *name;
     int Config::*field;
     // Zero rounds or seconds would leave a figure with nothing to divide by;
-    // no warm-up, no parts or no extra time is a choice.
+    // no warm-up or no extra time is a choice.
     long minimum;
 };
 
@@ -20,7 +20,6 @@ const Option OPTIONS[] = {
     {"hold", &Config::holdRepetitions, 1},
     {"latency", &Config::latencyCount, 1},
     {"startup", &Config::startupRepetitions, 1},
-    {"startup-parts", &Config::startupPartsRounds, 0},
     {"idle-seconds", &Config::idleSeconds, 1},
     {"idle", &Config::idleRepetitions, 1},
     {"cycles", &Config::cycles, 1},

@@ -10,11 +10,6 @@ struct Config {
     int holdRepetitions = 30;
     int latencyCount = 1000;
     int startupRepetitions = 10;
-    // The first rounds of the start-up figure that also start the variants
-    // of the bare window which take Somnivo's start-up apart. None by
-    // default: it takes some 60 rounds on a busy machine for their
-    // intervals to say anything.
-    int startupPartsRounds = 0;
     int idleSeconds = 10;
     int idleRepetitions = 3;
     int cycles = 1000;

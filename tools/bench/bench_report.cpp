@@ -14,6 +14,10 @@ void PrintRow(const std::string &figure, const std::string &somnivo, const std::
     fflush(stdout);
 }
 
+std::string SpreadCell(double median, double low, double high, const char *unit, int decimals) {
+    return Format("%.*f %s [%.*f-%.*f]", decimals, median, unit, decimals, low, decimals, high);
+}
+
 } // namespace
 
 std::string Format(const char *format, ...) {
@@ -42,13 +46,13 @@ void Row(const std::string &figure, const std::string &somnivo, const std::strin
 }
 
 void RatioRow(const std::string &figure, const std::string &somnivo, const std::string &baseline,
-              const Summary &ratio, const Goal &goal) {
+              const MedianInterval &ratio, const Goal &goal) {
     PrintRow(figure, somnivo, baseline, RatioCell(ratio), Format(goal.format, goal.limit),
              VerdictName(Judge(ratio, goal.limit)), Format("%d", ratio.count));
 }
 
 void UnjudgedRatioRow(const std::string &figure, const std::string &somnivo,
-                      const std::string &baseline, const Summary &ratio) {
+                      const std::string &baseline, const MedianInterval &ratio) {
     PrintRow(figure, somnivo, baseline, RatioCell(ratio), "-", "-", Format("%d", ratio.count));
 }
 
@@ -61,22 +65,25 @@ void Note(const std::string &text) {
     fflush(stdout);
 }
 
-std::string Cell(const Summary &summary, const char *unit, int decimals) {
-    return Format("%.*f %s [%.*f-%.*f]", decimals, summary.median, unit, decimals, summary.low,
-                  decimals, summary.high);
+std::string RangeCell(const Spread &spread, const char *unit, int decimals) {
+    return SpreadCell(spread.median, spread.minimum, spread.maximum, unit, decimals);
 }
 
-std::string RatioCell(const Summary &ratio) {
+std::string QuartilesCell(const Spread &spread, const char *unit, int decimals) {
+    return SpreadCell(spread.median, spread.lowerQuartile, spread.upperQuartile, unit, decimals);
+}
+
+std::string RatioCell(const MedianInterval &ratio) {
     if (ratio.count == 0)
         return "n/a";
-    if (isinf(ratio.low) || isinf(ratio.high))
+    if (isinf(ratio.lowerBound) || isinf(ratio.upperBound))
         return Format("%.2f [too few]", ratio.median);
     // Rounded outward, so the interval shown holds the one judged; an end
     // shown equal to the goal may still lie just beyond it.
     const double hundredths = 100.0, slack = 1e-9;
     return Format("%.2f [%.2f-%.2f]", ratio.median,
-                  floor(ratio.low * hundredths + slack) / hundredths,
-                  ceil(ratio.high * hundredths - slack) / hundredths);
+                  floor(ratio.lowerBound * hundredths + slack) / hundredths,
+                  ceil(ratio.upperBound * hundredths - slack) / hundredths);
 }
 
 std::string Ratio(double value) {

@@ -29,19 +29,21 @@ void Row(const std::string &figure, const std::string &somnivo, const std::strin
 // A ratio figure: the median of its per-round ratios, whose interval
 // decides met, missed or unsure.
 void RatioRow(const std::string &figure, const std::string &somnivo, const std::string &baseline,
-              const Summary &ratio, const Goal &goal);
+              const MedianInterval &ratio, const Goal &goal);
 // A ratio shown for what it tells, judged against no goal.
 void UnjudgedRatioRow(const std::string &figure, const std::string &somnivo,
-                      const std::string &baseline, const Summary &ratio);
+                      const std::string &baseline, const MedianInterval &ratio);
 // A figure the run could not measure: it misses its goal.
 void UnmeasuredRow(const std::string &figure, const Goal &goal, const char *ratio = "n/a");
 void Note(const std::string &text);
 
-// "median unit [low-high]".
-std::string Cell(const Summary &summary, const char *unit, int decimals);
-// "median [low-high]" of a ratio and its interval, the ends rounded
+// "median unit [minimum-maximum]", for the rounds of a figure.
+std::string RangeCell(const Spread &spread, const char *unit, int decimals);
+// "median unit [lower quartile-upper quartile]", for thousands of samples.
+std::string QuartilesCell(const Spread &spread, const char *unit, int decimals);
+// "median [lower-upper]" of a ratio and its 95 % interval, the ends rounded
 // outward; "median [too few]" when the rounds were too few to bound it.
-std::string RatioCell(const Summary &ratio);
+std::string RatioCell(const MedianInterval &ratio);
 std::string Ratio(double value);
 
 #endif

@@ -52,38 +52,35 @@ void LeaveOutFailures(std::vector<double> &samples) {
 
 } // namespace
 
-Summary Summarize(std::vector<double> samples, SpreadKind kind) {
+Spread Summarize(std::vector<double> samples) {
     LeaveOutFailures(samples);
-    Summary summary = {0.0, 0.0, 0.0, static_cast<int>(samples.size())};
+    Spread spread = {0.0, 0.0, 0.0, 0.0, 0.0, static_cast<int>(samples.size())};
     if (samples.empty())
-        return summary;
+        return spread;
     std::sort(samples.begin(), samples.end());
-    summary.median = Quantile(samples, 0.5);
-    if (kind == SpreadKind::MinToMax) {
-        summary.low = samples.front();
-        summary.high = samples.back();
-    } else {
-        summary.low = Quantile(samples, 0.25);
-        summary.high = Quantile(samples, 0.75);
-    }
-    return summary;
+    spread.median = Quantile(samples, 0.5);
+    spread.minimum = samples.front();
+    spread.maximum = samples.back();
+    spread.lowerQuartile = Quantile(samples, 0.25);
+    spread.upperQuartile = Quantile(samples, 0.75);
+    return spread;
 }
 
-Summary MedianWithInterval(std::vector<double> samples) {
+MedianInterval MedianWithInterval(std::vector<double> samples) {
     LeaveOutFailures(samples);
     const double infinity = std::numeric_limits<double>::infinity();
-    Summary summary = {std::numeric_limits<double>::quiet_NaN(), -infinity, infinity,
-                       static_cast<int>(samples.size())};
+    MedianInterval interval = {std::numeric_limits<double>::quiet_NaN(), -infinity, infinity,
+                               static_cast<int>(samples.size())};
     if (samples.empty())
-        return summary;
+        return interval;
     std::sort(samples.begin(), samples.end());
-    summary.median = Quantile(samples, 0.5);
+    interval.median = Quantile(samples, 0.5);
     size_t rank = OrderStatisticRank(samples.size());
     if (rank > 0) {
-        summary.low = samples[rank - 1];
-        summary.high = samples[samples.size() - rank];
+        interval.lowerBound = samples[rank - 1];
+        interval.upperBound = samples[samples.size() - rank];
     }
-    return summary;
+    return interval;
 }
 
 std::vector<double> PairedRatios(const std::vector<double> &numerators,
@@ -97,10 +94,10 @@ std::vector<double> PairedRatios(const std::vector<double> &numerators,
     return ratios;
 }
 
-Verdict Judge(const Summary &ratio, double goal) {
-    if (ratio.high <= goal)
+Verdict Judge(const MedianInterval &ratio, double goal) {
+    if (ratio.upperBound <= goal)
         return Verdict::Met;
-    if (ratio.low > goal)
+    if (ratio.lowerBound > goal)
         return Verdict::Missed;
     return Verdict::Unsure;
 }

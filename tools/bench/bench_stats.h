@@ -7,27 +7,35 @@
 
 #include <vector>
 
-// Min-max for a handful of repetitions, where every one is worth seeing;
-// the interquartile range for thousands, where the extremes are mostly
-// the scheduler's doing.
-enum class SpreadKind { MinToMax, Interquartile };
-
-struct Summary {
+// The median of the samples and how far they spread: from the smallest to
+// the largest, and the middle half between the quartiles. Min-max suits a
+// handful of rounds, where every one is worth seeing; the quartiles suit
+// thousands, where the extremes are mostly the scheduler's doing.
+struct Spread {
     double median;
-    double low;
-    double high;
+    double minimum;
+    double maximum;
+    double lowerQuartile;
+    double upperQuartile;
     int count;
 };
 
 // Samples that are NaN, each a measurement that failed, are left out of
 // this and of MedianWithInterval.
-Summary Summarize(std::vector<double> samples, SpreadKind kind);
+Spread Summarize(std::vector<double> samples);
 
-// The median of the samples and a distribution-free interval that holds the
+// The median of the samples with a distribution-free interval that holds the
 // true median with at least 95 % probability: a pair of order statistics
 // chosen with the binomial distribution. Fewer samples than that needs (6)
-// bound nothing: low and high are then -infinity and +infinity.
-Summary MedianWithInterval(std::vector<double> samples);
+// bound nothing: the bounds are then -infinity and +infinity.
+struct MedianInterval {
+    double median;
+    double lowerBound;
+    double upperBound;
+    int count;
+};
+
+MedianInterval MedianWithInterval(std::vector<double> samples);
 
 // Each numerator over the denominator measured in the same round, so a
 // moment when the machine was slow weighs on both sides of one ratio.
@@ -40,7 +48,7 @@ enum class Verdict { Met, Missed, Unsure };
 
 // Met when even the interval's upper end is within the goal, missed when
 // even its lower end is beyond it; the data cannot tell otherwise.
-Verdict Judge(const Summary &ratio, double goal);
+Verdict Judge(const MedianInterval &ratio, double goal);
 const char *VerdictName(Verdict verdict);
 
 #endif

@@ -108,11 +108,10 @@ void MeasureHold(const Config &config, const Paths &paths) {
                   [&] { return Judge(ratio(), HOLD_GOAL.limit) == Verdict::Unsure; });
     StopAndCheck(somnivo, "somnivo.exe (hold)");
     StopAndCheck(launcher, "bare_window.exe launch= (hold)");
-    std::string somnivoCell = Cell(Summarize(Milliseconds(held), SpreadKind::MinToMax), "ms", 1);
-    std::string directCell = Cell(Summarize(Milliseconds(direct), SpreadKind::MinToMax), "ms", 1);
+    std::string somnivoCell = RangeCell(Summarize(Milliseconds(held)), "ms", 1);
+    std::string directCell = RangeCell(Summarize(Milliseconds(direct)), "ms", 1);
     if (launcherReady) {
-        RatioRow(figure, somnivoCell,
-                 Cell(Summarize(Milliseconds(relayed), SpreadKind::MinToMax), "ms", 1), ratio(),
+        RatioRow(figure, somnivoCell, RangeCell(Summarize(Milliseconds(relayed)), "ms", 1), ratio(),
                  HOLD_GOAL);
         UnjudgedRatioRow(directFigure, somnivoCell, directCell,
                          MedianWithInterval(PairedRatios(held, direct)));
@@ -126,13 +125,13 @@ void MeasureHold(const Config &config, const Paths &paths) {
     std::vector<double> differences;
     for (size_t index = 0; index < held.size() && index < direct.size(); ++index)
         differences.push_back((held[index] - direct[index]) / 1000.0);
-    Summary difference = MedianWithInterval(differences);
+    MedianInterval difference = MedianWithInterval(differences);
     Note(Format("hold: baseline = ShellExecuteExA \"open\" of the same exit_at_once.exe from the "
                 "bench plus WaitForSingleObject; Somnivo minus it within a round: median "
                 "%+.1f ms [95 %% interval %+.1f to %+.1f]. The bare window launching it is "
                 "bare_window.exe launch=: sent code 4, it reads the command from its box and "
                 "starts and waits for it as Somnivo does; the goal is judged against it.",
-                difference.median, difference.low, difference.high));
+                difference.median, difference.lowerBound, difference.upperBound));
     Note(RoundsNote("hold", taken, config.holdRepetitions, config.holdBudgetSeconds));
     if (wrongAnswers)
         Note(Format("hold: %d answers to code 4 were not 0.", wrongAnswers));

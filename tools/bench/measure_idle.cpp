@@ -52,12 +52,12 @@ void MeasureIdle(const Config &config, const Paths &paths) {
         }
         const char *states[] = {"shown", "hidden"};
         for (int state = 0; state < 2; ++state) {
-            Summary somnivo = Summarize(used[state], SpreadKind::MinToMax);
-            Summary bare = Summarize(used[state + 2], SpreadKind::MinToMax);
+            Spread somnivo = Summarize(used[state]);
+            Spread bare = Summarize(used[state + 2]);
             Row(Format("4 idle CPU per %d s, %s (vs bare_window)", config.idleSeconds,
                        states[state]),
-                Cell(somnivo, "ms", 0), Cell(bare, "ms", 0), "-", IDLE_GOAL, somnivo.high,
-                Format("%d", somnivo.count));
+                RangeCell(somnivo, "ms", 0), RangeCell(bare, "ms", 0), "-", IDLE_GOAL,
+                somnivo.maximum, Format("%d", somnivo.count));
         }
         bool stillHidden = !IsWindowVisible(hiddenSomnivo.window);
         Note(Format("idle: %d windows of %d s each, all four programs at once; CPU time is user "

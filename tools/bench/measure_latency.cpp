@@ -57,7 +57,7 @@ void UnmeasuredRows() {
 
 // The rows judged against the goal: each box-reading code against the bare
 // box reader, the others against WM_NULL.
-Summary JudgedRatio(const Code &code, const CodeTimes &times) {
+MedianInterval JudgedRatio(const Code &code, const CodeTimes &times) {
     return MedianWithInterval(
         PairedRatios(times.answer, code.readsBox ? times.reader : times.null));
 }
@@ -138,12 +138,11 @@ void MeasureLatency(const Config &config, const Paths &paths) {
     StopAndCheck(reader, "bare_window.exe box-reader (latency)");
     for (int step = 0; step < CODE_COUNT; ++step) {
         const Code &code = CODES[step];
-        std::string answer =
-            Cell(Summarize(times[step].answer, SpreadKind::Interquartile), "us", 1);
-        std::string null = Cell(Summarize(times[step].null, SpreadKind::Interquartile), "us", 1);
+        std::string answer = QuartilesCell(Summarize(times[step].answer), "us", 1);
+        std::string null = QuartilesCell(Summarize(times[step].null), "us", 1);
         if (code.readsBox) {
             RatioRow(LatencyFigure(code, "box reader"), answer,
-                     Cell(Summarize(times[step].reader, SpreadKind::Interquartile), "us", 1),
+                     QuartilesCell(Summarize(times[step].reader), "us", 1),
                      JudgedRatio(code, times[step]), LATENCY_GOAL);
             UnjudgedRatioRow(
                 LatencyFigure(code, "WM_NULL, the floor"), answer, null,
@@ -162,10 +161,10 @@ void MeasureLatency(const Config &config, const Paths &paths) {
          "length read with GetWindowTextLengthA at each WM_POWERBROADCAST, as Somnivo reads its "
          "boxes; sent the same code right next to Somnivo's. Codes 0 and 7 are judged against it; "
          "their WM_NULL ratio is shown as the floor no answer can go under.");
-    Summary lookup = Summarize(lookups, SpreadKind::Interquartile);
+    Spread lookup = Summarize(lookups);
     Note(Format("latency: one GetDlgItem on the settings window, timed from the bench, takes "
                 "%.1f us [IQR %.1f-%.1f].",
-                lookup.median, lookup.low, lookup.high));
+                lookup.median, lookup.lowerQuartile, lookup.upperQuartile));
     Note(RoundsNote("latency", taken, config.latencyCount, config.latencyBudgetSeconds));
     if (wrongAnswers)
         Note(Format("latency: %d answers were not the expected ones (1 to code 0, 0 otherwise).",

@@ -118,12 +118,12 @@ void MeasureLeaks(const Config &config, const Paths &paths) {
     Row(memoryFigure, Format("%.0f KiB", KiB(after.privateBytes)),
         Format("%.0f KiB", KiB(before.privateBytes)), Format("%+.0f KiB", growth), MEMORY_GOAL,
         growth, Format("%d", config.cycles));
-    Summary hold = Summarize(Milliseconds(holds), SpreadKind::Interquartile);
+    Spread hold = Summarize(Milliseconds(holds));
     Note(Format("leaks: %d cycles (code 4, then code 7) after %d warm-up cycles took %.1f s, "
                 "%.1f ms per cycle; code 4 held %.1f ms [IQR %.1f-%.1f] in them. Before and "
                 "after are read %lu ms after the last cycle; their \"ratio\" cell is the growth.",
                 config.cycles, config.warmupCycles, seconds, seconds * 1000.0 / config.cycles,
-                hold.median, hold.low, hold.high, settleMs));
+                hold.median, hold.lowerQuartile, hold.upperQuartile, settleMs));
     Note("leaks: handles are the entries of the system handle table "
          "(NtQuerySystemInformation, SystemExtendedHandleInformation) owned by somnivo.exe; "
          "private bytes are its committed MEM_PRIVATE regions (VirtualQueryEx).");

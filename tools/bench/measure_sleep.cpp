@@ -79,7 +79,7 @@ double BackToBackRoundTrip(HWND somnivo) {
     std::vector<double> trips;
     for (int trip = 0; trip < BACK_TO_BACK_TRIPS; ++trip)
         trips.push_back(RoundTrip(somnivo));
-    return Summarize(trips, SpreadKind::Interquartile).median;
+    return Summarize(trips).median;
 }
 
 // The system time of the stand-in's last call, in 100 ns units; 0 when it
@@ -192,11 +192,9 @@ void MeasureSleep(const Config &config, const Paths &paths) {
             RunRounds(warmup, config.holdRepetitions, 10, config.holdBudgetSeconds, round,
                       [&] { return Judge(ratio(), SLEEP_GOAL.limit) == Verdict::Unsure; });
         StopAndCheck(somnivo, "somnivo.exe (sleep)");
-        std::string companion = Cell(Summarize(afterEnd, SpreadKind::MinToMax), "us", 1);
-        RatioRow(FIGURE, companion, Cell(Summarize(afterWait, SpreadKind::MinToMax), "us", 1),
-                 ratio(), SLEEP_GOAL);
-        UnjudgedRatioRow(HOT_FIGURE, companion,
-                         Cell(Summarize(backToBack, SpreadKind::MinToMax), "us", 1),
+        std::string companion = RangeCell(Summarize(afterEnd), "us", 1);
+        RatioRow(FIGURE, companion, RangeCell(Summarize(afterWait), "us", 1), ratio(), SLEEP_GOAL);
+        UnjudgedRatioRow(HOT_FIGURE, companion, RangeCell(Summarize(backToBack), "us", 1),
                          MedianWithInterval(PairedRatios(afterEnd, backToBack)));
         Note(
             "sleep: from the suspend command's exit time as the system notes it (GetProcessTimes), "

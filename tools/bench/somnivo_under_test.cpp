@@ -4,6 +4,7 @@
 
 #include "bench_clock.h"
 #include "bench_report.h"
+#include "settings/settings_format.h"
 
 std::string Folder(const Paths &paths, const char *name) {
     std::string folder = paths.work + "\\" + name;
@@ -11,22 +12,29 @@ std::string Folder(const Paths &paths, const char *name) {
     return folder;
 }
 
+// In the program's own format, so that a change of the file's keys or line
+// ends reaches the bench with no edit here.
 bool WriteSettings(const std::string &folder, const std::string &suspend, const std::string &resume,
                    bool minimized) {
-    std::string file = folder + "\\suspend.ini";
-    FILE *out = fopen(file.c_str(), "wb");
-    if (!out)
-        return false;
-    fprintf(out, "Suspend=%s\r\nResume=%s\r\nMinimize=%s\r\n", suspend.c_str(), resume.c_str(),
-            minimized ? "YES" : "NO");
-    return fclose(out) == 0;
+    SettingsRecord settings = {{nullptr, 0}, {nullptr, 0}, minimized};
+    Text content = {nullptr, 0};
+    bool formatted = SetText(&settings.suspendPath, suspend.data(), suspend.size()) &&
+                     SetText(&settings.resumePath, resume.data(), resume.size()) &&
+                     FormatSettingsFile(&settings, &content);
+    FILE *out = formatted ? fopen((folder + "\\" SETTINGS_FILE_NAME).c_str(), "wb") : nullptr;
+    bool written = out && fwrite(content.bytes, 1, content.length, out) == content.length;
+    written = out && fclose(out) == 0 && written;
+    FreeText(&settings.suspendPath);
+    FreeText(&settings.resumePath);
+    FreeText(&content);
+    return written;
 }
 
 bool StartSomnivo(const Paths &paths, const char *folderName, const std::string &suspend,
                   const std::string &resume, bool minimized, Program &somnivo) {
     std::string folder = Folder(paths, folderName);
     if (!WriteSettings(folder, suspend, resume, minimized)) {
-        Progress("could not write %s\\suspend.ini", folder.c_str());
+        Progress("could not write %s\\" SETTINGS_FILE_NAME, folder.c_str());
         return false;
     }
     DWORD inputIdle;

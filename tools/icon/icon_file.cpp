@@ -1,6 +1,8 @@
 #include "icon_file.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -67,6 +69,30 @@ void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
     PutU16(out, value >> 16);
 }
 
+// A PNG starts with its signature and then its header chunk, which gives the width
+// and the height as big-endian 32-bit numbers.
+constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t png_width_at = 16;
+constexpr size_t png_height_at = 20;
+
+std::uint32_t BigEndian32(const std::vector<std::uint8_t> &bytes, size_t at) {
+    return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
+           bytes[at + 3];
+}
+
+// The size of a square PNG an icon can hold, up to 256; throws otherwise.
+unsigned PngSize(const std::vector<std::uint8_t> &png) {
+    if (png.size() < png_height_at + 4 ||
+        !std::equal(png_signature.begin(), png_signature.end(), png.begin()))
+        throw std::invalid_argument("the large image is no PNG");
+    const std::uint32_t width = BigEndian32(png, png_width_at);
+    if (width != BigEndian32(png, png_height_at) || width < 1 || width > 256)
+        throw std::invalid_argument("cannot store a " + std::to_string(width) + "x" +
+                                    std::to_string(BigEndian32(png, png_height_at)) +
+                                    " PNG in an icon");
+    return width;
+}
+
 void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
     const int size = map.size;
 
@@ -111,10 +137,12 @@ void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
 
 } // namespace
 
-std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images) {
-    // The directory keeps a size in one byte, with 0 meaning 256; nothing here needs that large.
-    if (images.empty() || images.size() > 0xFFFF)
+std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images,
+                                        const std::vector<std::uint8_t> &largePng) {
+    const size_t count = images.size() + (largePng.empty() ? 0 : 1);
+    if (images.empty() || count > 0xFFFF)
         throw std::invalid_argument("an icon file holds 1 to 65535 images");
+    // The directory keeps a size in one byte, with 0 meaning 256, which only the PNG is.
     for (const PixelMap &map : images)
         if (map.size < 1 || map.size > 255 ||
             map.pixels.size() != static_cast<size_t>(map.size * map.size))
@@ -124,10 +152,9 @@ std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images) {
     std::vector<std::uint8_t> out;
     PutU16(out, 0);
     PutU16(out, 1); // an icon, not a cursor
-    PutU16(out, static_cast<unsigned>(images.size()));
+    PutU16(out, static_cast<unsigned>(count));
 
-    std::uint32_t offset =
-        icon_dir_size + icon_dir_entry_size * static_cast<std::uint32_t>(images.size());
+    std::uint32_t offset = icon_dir_size + icon_dir_entry_size * static_cast<std::uint32_t>(count);
     for (const PixelMap &map : images) {
         PutU8(out, static_cast<unsigned>(map.size));
         PutU8(out, static_cast<unsigned>(map.size));
@@ -139,7 +166,43 @@ std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images) {
         PutU32(out, offset);
         offset += ImageBytes(map.size);
     }
+    if (!largePng.empty()) {
+        const unsigned size = PngSize(largePng);
+        PutU8(out, size & 0xFF);
+        PutU8(out, size & 0xFF);
+        PutU8(out, 0); // no palette
+        PutU8(out, 0);
+        PutU16(out, 1);
+        PutU16(out, 32);
+        PutU32(out, static_cast<std::uint32_t>(largePng.size()));
+        PutU32(out, offset);
+    }
     for (const PixelMap &map : images)
         PutImage(out, map);
+    out.insert(out.end(), largePng.begin(), largePng.end());
     return out;
+}
+
+std::string XpmImage(const PixelMap &map) {
+    const char digits[] = "0123456789ABCDEF";
+    const std::string size = std::to_string(map.size);
+    std::string xpm = "/* XPM */\nstatic char *moon[] = {\n\"" + size + " " + size + " " +
+                      std::to_string(standard_palette.size() + 1) + " 1\",\n";
+    for (size_t index = 0; index < standard_palette.size(); ++index) {
+        const Rgb &colour = standard_palette[index];
+        char line[32];
+        std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n", digits[index], colour.red,
+                      colour.green, colour.blue);
+        xpm += line;
+    }
+    xpm += "\". c None\",\n";
+    for (int y = 0; y < map.size; ++y) {
+        xpm += '"';
+        for (int x = 0; x < map.size; ++x) {
+            const int pixel = map.at(x, y);
+            xpm += pixel == PixelMap::transparent ? '.' : digits[pixel];
+        }
+        xpm += y + 1 < map.size ? "\",\n" : "\"\n";
+    }
+    return xpm + "};\n";
 }
