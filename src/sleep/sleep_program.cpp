@@ -20,9 +20,9 @@ const char SLEPT_BY_ITSELF[] = "The computer slept while the suspend command ran
                                "not put to sleep again.";
 const char NO_WINDOW[] = "The waiting window could not be made; no suspend command was run.";
 
-// The program's state while it waits: set before the asking thread starts,
-// read by it and by the waiting window's end, on that thread after it has
-// finished.
+// The program's state while it waits, set before the asking thread starts.
+// That thread alone counts the instances it asked; the waiting window's end
+// reads the sleep call only once the thread has posted its outcome.
 SomnivoInstances instances = {};
 int askedCount = 0;
 SleepCall sleepCall = {};

@@ -11,7 +11,8 @@ enum class SleepOutcome {
     Slept = 0,
     // The wait was cancelled, or the user chose not to sleep without Somnivo.
     Cancelled = 1,
-    // Windows refused; an unknown option ends here too, before anything is sent.
+    // Windows refused; an unknown option, or a waiting window that could not
+    // be made, ends here too, before anything is sent.
     Refused = 2,
     // The machine slept and woke by itself while the suspend commands ran.
     SleptByItself = 3,

@@ -52,6 +52,8 @@ const std::string HIBERNATION_REFUSED =
     Box("Windows did not hibernate the computer. Hibernation may be turned off.", "0x10");
 const std::string DISPLAY_STAYED_ON =
     Box("Windows did not turn the display off, so the computer did not go to sleep.", "0x10");
+const std::string NO_WINDOW =
+    Box("The waiting window could not be made; no suspend command was run.", "0x10");
 const std::string SLEPT_BY_ITSELF = Box(
     "The computer slept while the suspend command ran, so it was not put to sleep again.", "0x40");
 
@@ -153,6 +155,8 @@ const SleepCase SLEEP_CASES[] = {
      {PRIVILEGE, SHOWN, Ask(ONE), ReadyAgain(ONE), HIDDEN, SLEPT_BY_ITSELF}, 3},
     {"a wake during the first of two asks no more", "", {Meanwhile::MachineWakes, Meanwhile::Nothing}, CLASSIC,
      {PRIVILEGE, SHOWN, Ask(ONE), ReadyAgain(ONE), HIDDEN, SLEPT_BY_ITSELF}, 3},
+    {"no waiting window, nothing asked", "", {Meanwhile::Nothing}, [] { fake::FailCreateWindow(SLEEP_WAIT_WINDOW_CLASS); },
+     {NO_WINDOW}, 2},
 };
 // clang-format on
 
