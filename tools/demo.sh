@@ -70,8 +70,9 @@ window_gone() { ! xwininfo -name "$1" >/dev/null 2>&1; }
 process_ended() { ! kill -0 "$somnivo_pid" 2>/dev/null; }
 log_has() { grep -q "$1" "$demo/power.log" 2>/dev/null; }
 
+# window_geometry -name NAME, or -id ID: WIDTHxHEIGHT+X+Y on the screen.
 window_geometry() {
-    xwininfo -name "$1" | awk '
+    xwininfo "$@" | awk '
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         /Width:/ { w = $NF }
@@ -84,19 +85,19 @@ settle() { sleep 0.5; }
 
 screenshot_window() {
     settle
-    import -window root -crop "$(window_geometry "$1")" +repage "$2"
+    import -window root -crop "$(window_geometry -name "$1")" +repage "$2"
     echo "Screenshot of \"$1\": ${2#"$root"/}"
 }
 
 screenshot_desktop() {
     settle
-    import -window root -crop "$(window_geometry "$desktop_window")" +repage "$1"
+    import -window root -crop "$(window_geometry -name "$desktop_window")" +repage "$1"
     echo "Screenshot of the whole Wine desktop: ${1#"$root"/}"
 }
 
 # The taskbar is the one child of the desktop window as wide as the desktop.
 taskbar_geometry() {
-    desktop_width=$(window_geometry "$desktop_window" | cut -dx -f1)
+    desktop_width=$(window_geometry -name "$desktop_window" | cut -dx -f1)
     xwininfo -children -name "$desktop_window" | awk -v width="$desktop_width" '
         match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /) {
             split(substr($0, RSTART, RLENGTH - 1), g, /[x+]/)
@@ -263,7 +264,7 @@ start_somnivo() {
     somnivo_pid=$!
     wait_until 30 window_shown Somnivo ||
         fail "the settings window \"Somnivo\" did not appear within 30 s"
-    echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry Somnivo)."
+    echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry -name Somnivo)."
     screenshot_window Somnivo "$demo/settings$picture_suffix.png"
     screenshot_desktop "$demo/desktop$picture_suffix.png"
 }
@@ -332,12 +333,8 @@ sleep_after_the_command() {
     sleep 2
     click raise-wait
     settle
-    import -window root -crop "$(xwininfo -id "$(shown_window_id Somnivo)" | awk '
-        /Absolute upper-left X:/ { x = $NF }
-        /Absolute upper-left Y:/ { y = $NF }
-        /Width:/ { w = $NF }
-        /Height:/ { h = $NF }
-        END { printf "%dx%d+%d+%d\n", w, h, x, y }')" +repage "$demo/sleep-wait.png"
+    import -window root -crop "$(window_geometry -id "$(shown_window_id Somnivo)")" +repage \
+        "$demo/sleep-wait.png"
     echo "Screenshot of the waiting window: ${demo#"$root"/}/sleep-wait.png"
     wait_until 60 sleep_ended || fail "somnivo-sleep.exe was still running 60 s after its start"
     code=0
@@ -346,7 +343,7 @@ sleep_after_the_command() {
     [ "$code" -eq 0 ] || fail "somnivo-sleep.exe ended with exit code $code, not 0 (sleep asked for)"
     echo "power.log since it started:"
     tail -n +"$((log_lines + 1))" "$demo/power.log" | tr -d '\r' | indent
-    grep -q "suspend command finished" "$demo/power.log" ||
+    tail -n +"$((log_lines + 1))" "$demo/power.log" | grep -q "suspend command finished" ||
         fail "the suspend command did not finish"
     calls=$(grep -c 'Call powrprof.SetSuspendState' "$relay" || true)
     [ "$calls" -eq 1 ] || fail "SetSuspendState was called $calls times, not once"

@@ -73,7 +73,8 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
     return TRUE;
 }
 
-// Kept as UTF-8, so a test compares it with a literal of its own.
+// Kept as UTF-8, so a test compares it with a literal of its own. The host's
+// wchar_t holds a whole code point.
 BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text) {
     std::string utf8;
     for (const wchar_t *at = text; at && *at; ++at) {
@@ -83,8 +84,13 @@ BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text) {
         } else if (code < 0x800) {
             utf8 += static_cast<char>(0xC0 | (code >> 6));
             utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
+        } else if (code < 0x10000) {
             utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (code >> 18));
+            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
             utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
             utf8 += static_cast<char>(0x80 | (code & 0x3F));
         }

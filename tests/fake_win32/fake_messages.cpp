@@ -97,7 +97,9 @@ LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     // The broadcast itself is the system's; a test sees it in the record.
     if (window == HWND_BROADCAST)
         return state().displayOffFails ? 0 : 1;
-    *result = static_cast<DWORD_PTR>(Deliver(window, message, wParam, lParam));
+    LRESULT answer = Deliver(window, message, wParam, lParam);
+    if (result)
+        *result = static_cast<DWORD_PTR>(answer);
     return 1;
 }
 
