@@ -3,9 +3,24 @@
 // moment of its end. A program without a window, so no console opens for it.
 #include <windows.h>
 
+#include "end_when_told.h"
+
+namespace {
+
+HANDLE OpenRunEvent(DWORD access, const char *run, const char *what) {
+    char name[128];
+    wsprintfA(name, "%s%s-%s", COMMAND_EVENT_PREFIX, run, what);
+    return OpenEventA(access, FALSE, name);
+}
+
+} // namespace
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    HANDLE started = OpenEventA(EVENT_MODIFY_STATE, FALSE, "somnivo-bench-command-started");
-    HANDLE release = OpenEventA(SYNCHRONIZE, FALSE, "somnivo-bench-command-release");
+    char run[32] = "";
+    if (GetEnvironmentVariableA(COMMAND_RUN_VARIABLE, run, sizeof run) == 0)
+        return 1;
+    HANDLE started = OpenRunEvent(EVENT_MODIFY_STATE, run, "started");
+    HANDLE release = OpenRunEvent(SYNCHRONIZE, run, "release");
     if (!started || !release)
         return 1;
     SetEvent(started);

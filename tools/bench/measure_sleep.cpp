@@ -21,6 +21,7 @@
 #include "bench_report.h"
 #include "bench_rounds.h"
 #include "bench_stats.h"
+#include "end_when_told.h"
 #include "measurements.h"
 #include "native_powrprof.h"
 #include "process_windows.h"
@@ -32,8 +33,6 @@ const Goal SLEEP_GOAL = {"<= %.1f", 1.2};
 const char FIGURE[] = "7 sleep call after the command (vs WM_NULL after as long a wait)";
 const char HOT_FIGURE[] = "7 sleep call after the command (vs WM_NULL back to back)";
 const char COMMAND_NAME[] = "end_when_told.exe";
-const char COMMAND_STARTED[] = "somnivo-bench-command-started";
-const char COMMAND_RELEASE[] = "somnivo-bench-command-release";
 const DWORD STEP_TIMEOUT_MS = 30000;
 // How long every party has waited when the command ends, and when the floor
 // is taken: a thread woken after a wait answers slower than one kept busy.
@@ -41,13 +40,17 @@ const DWORD IDLE_MS = 200;
 // WM_NULL round trips taken back to back for each round, their median kept.
 const int BACK_TO_BACK_TRIPS = 9;
 
+std::string CommandEventName(const std::string &run, const char *what) {
+    return std::string(COMMAND_EVENT_PREFIX) + run + "-" + what;
+}
+
 std::string FolderOf(const std::string &path) {
     return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
-// The running suspend command, found by its name: Somnivo started it, and
-// the bench waits on it as Somnivo does.
-HANDLE OpenCommandProcess() {
+// The running suspend command: the program of that name that Somnivo
+// started. The bench waits on it as Somnivo does.
+HANDLE OpenCommandProcess(DWORD somnivoId) {
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
     if (snapshot == INVALID_HANDLE_VALUE)
         return nullptr;
@@ -56,7 +59,7 @@ HANDLE OpenCommandProcess() {
     HANDLE command = nullptr;
     for (BOOL more = Process32First(snapshot, &entry); more && !command;
          more = Process32Next(snapshot, &entry))
-        if (_stricmp(entry.szExeFile, COMMAND_NAME) == 0)
+        if (entry.th32ParentProcessID == somnivoId && _stricmp(entry.szExeFile, COMMAND_NAME) == 0)
             command =
                 OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, entry.th32ProcessID);
     CloseHandle(snapshot);
@@ -82,22 +85,20 @@ double BackToBackRoundTrip(HWND somnivo) {
     return Summarize(trips).median;
 }
 
-// The system time of the stand-in's last call, in 100 ns units; 0 when it
-// was not called.
-unsigned long long LastCallTime(const std::string &log) {
+// The system time of the stand-in's call, in 100 ns units; 0 when it was
+// not called.
+unsigned long long CallTime(const std::string &log) {
     HANDLE file = CreateFileA(log.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return 0;
-    char text[4096] = "";
+    char line[256] = "";
     DWORD read = 0;
-    ReadFile(file, text, sizeof text - 1, &read, nullptr);
+    ReadFile(file, line, sizeof line - 1, &read, nullptr);
     CloseHandle(file);
-    text[read] = '\0';
-    const char *time = nullptr;
-    for (const char *at = strstr(text, "ft="); at; at = strstr(at + 1, "ft="))
-        time = at + 3;
-    return time ? _strtoui64(time, nullptr, 10) : 0;
+    line[read] = '\0';
+    const char *time = strstr(line, "ft=");
+    return time ? _strtoui64(time + 3, nullptr, 10) : 0;
 }
 
 // The system time the process ended at, in 100 ns units, as the system
@@ -117,25 +118,29 @@ struct SleepRound {
 };
 
 // One run of somnivo-sleep.exe against the waiting Somnivo.
-SleepRound RunOnce(const std::string &sleepExe, const std::string &folder, HWND somnivo,
+SleepRound RunOnce(const std::string &sleepExe, const std::string &folder, const Program &somnivo,
                    HANDLE started, HANDLE release, const std::string &log) {
-    SleepRound result = {NAN, RoundTripAfterAWait(somnivo), BackToBackRoundTrip(somnivo),
-                         STILL_ACTIVE};
+    SleepRound result = {NAN, RoundTripAfterAWait(somnivo.window),
+                         BackToBackRoundTrip(somnivo.window), STILL_ACTIVE};
+    // The round's call is then the log's one line.
+    DeleteFileA(log.c_str());
     PROCESS_INFORMATION sleep;
     if (!StartProcess(sleepExe, "", folder, SW_SHOWNOACTIVATE, sleep))
         return result;
     HANDLE command = nullptr;
     if (WaitForSingleObject(started, STEP_TIMEOUT_MS) == WAIT_OBJECT_0)
-        command = OpenCommandProcess();
+        command = OpenCommandProcess(somnivo.process.dwProcessId);
     if (command) {
         // The companion waits on its answer, and nothing else runs.
         Sleep(IDLE_MS);
         SetEvent(release);
-        if (WaitForSingleObject(command, STEP_TIMEOUT_MS) == WAIT_OBJECT_0 &&
-            WaitForSingleObject(sleep.hProcess, STEP_TIMEOUT_MS) == WAIT_OBJECT_0) {
+        // Waiting on the companion, which ends after its call, not on the
+        // command: the bench wakes after the moment measured, not within it.
+        if (WaitForSingleObject(sleep.hProcess, STEP_TIMEOUT_MS) == WAIT_OBJECT_0 &&
+            WaitForSingleObject(command, STEP_TIMEOUT_MS) == WAIT_OBJECT_0) {
             GetExitCodeProcess(sleep.hProcess, &result.exitCode);
             unsigned long long ended = ExitTime(command);
-            unsigned long long called = LastCallTime(log);
+            unsigned long long called = CallTime(log);
             if (ended && called)
                 result.afterEnd = (static_cast<double>(called) - static_cast<double>(ended)) / 10.0;
         }
@@ -145,10 +150,12 @@ SleepRound RunOnce(const std::string &sleepExe, const std::string &folder, HWND 
     }
     if (WaitForSingleObject(sleep.hProcess, STEP_TIMEOUT_MS) != WAIT_OBJECT_0)
         TerminateProcess(sleep.hProcess, 1);
+    // Released for this round alone, every command that waited with it.
+    ResetEvent(release);
     CloseHandle(sleep.hProcess);
     CloseHandle(sleep.hThread);
     // The sleep was only asked for: Somnivo is readied again as by a wake.
-    SendPowerEvent(somnivo, PBT_APMRESUMEAUTOMATIC);
+    SendPowerEvent(somnivo.window, PBT_APMRESUMEAUTOMATIC);
     return result;
 }
 
@@ -162,8 +169,13 @@ void MeasureSleep(const Config &config, const Paths &paths) {
     const std::string sleepExe = built + "somnivo-sleep.exe";
     const std::string command = FolderOf(paths.exitAtOnce) + COMMAND_NAME;
     StandInPowrprof standIn(built + "tools\\powrprof_stand_in\\powrprof.dll", "somnivo-sleep.exe");
-    HANDLE started = CreateEventA(nullptr, FALSE, FALSE, COMMAND_STARTED);
-    HANDLE release = CreateEventA(nullptr, FALSE, FALSE, COMMAND_RELEASE);
+    // Named for this run of the bench, which the command learns from the
+    // environment it inherits through Somnivo: a command left over from an
+    // earlier run can neither be released nor report in this one's place.
+    const std::string run = Format("%lu", GetCurrentProcessId());
+    SetEnvironmentVariableA(COMMAND_RUN_VARIABLE, run.c_str());
+    HANDLE started = CreateEventA(nullptr, FALSE, FALSE, CommandEventName(run, "started").c_str());
+    HANDLE release = CreateEventA(nullptr, TRUE, FALSE, CommandEventName(run, "release").c_str());
     const std::string folder = Folder(paths, "sleep");
     const std::string log = folder + "\\stand-in.log";
     SetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", log.c_str());
@@ -177,7 +189,7 @@ void MeasureSleep(const Config &config, const Paths &paths) {
         std::vector<double> afterEnd, afterWait, backToBack;
         int failed = 0;
         auto round = [&](int index) {
-            SleepRound once = RunOnce(sleepExe, folder, somnivo.window, started, release, log);
+            SleepRound once = RunOnce(sleepExe, folder, somnivo, started, release, log);
             if (once.exitCode != 0 || isnan(once.afterEnd))
                 ++failed;
             if (index >= 0) {
@@ -214,6 +226,7 @@ void MeasureSleep(const Config &config, const Paths &paths) {
                         failed));
     }
     SetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", nullptr);
+    SetEnvironmentVariableA(COMMAND_RUN_VARIABLE, nullptr);
     if (started)
         CloseHandle(started);
     if (release)
