@@ -208,18 +208,16 @@ void MeasureSleep(const Config &config, const Paths &paths) {
         RatioRow(FIGURE, companion, RangeCell(Summarize(afterWait), "us", 1), ratio(), SLEEP_GOAL);
         UnjudgedRatioRow(HOT_FIGURE, companion, RangeCell(Summarize(backToBack), "us", 1),
                          MedianWithInterval(PairedRatios(afterEnd, backToBack)));
-        Note(
-            "sleep: from the suspend command's exit time as the system notes it (GetProcessTimes), "
-            "the moment its handle is signalled, to the system time the stand-in "
-            "SetSuspendState takes at its call in somnivo-sleep.exe "
-            "(GetSystemTimePreciseAsFileTime, "
-            "the same clock); the path is Somnivo's wait ending, its answer to code 0 reaching the "
-            "companion's asking thread, and the call. Every party has waited 200 ms when the "
-            "command ends, and the floor judged "
-            "against is one WM_NULL round trip to Somnivo's window after a 200 ms wait of the "
-            "bench's, in the same round: a thread woken after a wait answers slower than one "
-            "kept busy. The back-to-back floor, the median of 9 round trips one after the "
-            "other as the latency figure takes them, is shown beside it.");
+        Note("sleep: from the suspend command's exit time as the system notes it "
+             "(GetProcessTimes), the moment its handle is signalled, to the system time the "
+             "stand-in SetSuspendState takes at its call in somnivo-sleep.exe "
+             "(GetSystemTimePreciseAsFileTime, the same clock); the path is Somnivo's wait "
+             "ending, its answer to code 0 reaching the companion's asking thread, and the call. "
+             "Every party has waited 200 ms when the command ends, and the floor judged against "
+             "is one WM_NULL round trip to Somnivo's window after a 200 ms wait of the bench's, "
+             "in the same round: a thread woken after a wait answers slower than one kept busy. "
+             "The back-to-back floor, the median of 9 round trips one after the other as the "
+             "latency figure takes them, is shown beside it.");
         Note(RoundsNote("sleep", taken, config.holdRepetitions, config.holdBudgetSeconds));
         if (failed)
             Note(Format("sleep: %d runs of somnivo-sleep.exe did not end with 0 and a call.",
