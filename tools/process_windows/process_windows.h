@@ -22,6 +22,12 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
 bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
                   int showState, PROCESS_INFORMATION &started);
 
+// A file of the build tree as a path that CreateProcess takes. CMake knows the
+// build's files by the paths of the build machine: under Wine those are Unix
+// paths, which Wine itself turns into Windows paths; on Windows they are
+// Windows paths already, only with forward slashes.
+std::string RunnablePath(const char *builtPath);
+
 // Wine shows some things its own way; a few checks differ there.
 bool UnderWine();
 

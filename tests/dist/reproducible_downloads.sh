@@ -1,16 +1,16 @@
 #!/bin/sh
-# Builds the downloads, 32-bit and 64-bit, twice, in two separate build
-# trees, and compares the bytes. The second build runs later, in another time zone and with another
-# umask, as a build on another day and machine would; whatever of that leaks
-# into the zip makes the two differ.
+# Builds the downloads, the zips and the installers, 32-bit and 64-bit, twice,
+# in two separate build trees, and compares the bytes. The second build runs
+# later, in another time zone and with another umask, as a build on another day
+# and machine would; whatever of that leaks into a download makes the two differ.
 #
-#   reproducible_zip.sh SOURCE_DIR WORK_DIR
+#   reproducible_downloads.sh SOURCE_DIR WORK_DIR
 set -eu
 
 root=$1
 work=$2
 case "$work" in /*) ;; *) work=$PWD/$work ;; esac
-# The entries' time must then come from the sources themselves.
+# The downloads' times must then come from the sources themselves.
 unset SOURCE_DATE_EPOCH
 
 rm -rf "$work"
@@ -29,8 +29,8 @@ build() {
 }
 
 build first 022 UTC0
-# Past the resolution of both a PE header's link time (1 s) and a zip
-# entry's time (2 s).
+# Past the resolution of a PE header's link time (1 s), a zip entry's time
+# (2 s) and the installer's times and cabinet (1 s, 2 s).
 sleep 2
 build second 077 NZST-12
 
@@ -68,6 +68,28 @@ for arch in win32 win64; do
             exit 1
         }
     done
+done
+
+# The installers, with the summary information that tells them apart.
+for arch in win32 win64; do
+    msi=somnivo-$version-$arch.msi
+    first=$work/first/dist/$msi
+    second=$work/second/dist/$msi
+    [ -f "$first" ] || {
+        echo "FAILED: make dist gave no $msi" >&2
+        exit 1
+    }
+    if ! cmp "$first" "$second"; then
+        echo "FAILED: two builds of the same sources gave different $msi; differing bytes" \
+            "(offset, octal values):" >&2
+        cmp -l "$first" "$second" | head -n 20 >&2
+        msiinfo suminfo "$first" >"$work/first.suminfo" 2>&1 || true
+        msiinfo suminfo "$second" >"$work/second.suminfo" 2>&1 || true
+        diff "$work/first.suminfo" "$work/second.suminfo" >&2 || true
+        exit 1
+    fi
+    echo "Both builds gave $msi, $(wc -c <"$first") bytes, the same."
+    msiinfo suminfo "$first" | grep -E '^(Template|Revision number)'
 done
 
 # SHA256SUMS is what a user checks the downloads with.
