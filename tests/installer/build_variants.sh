@@ -19,12 +19,12 @@ variant() {
     variant_preset=$2
     shift 2
     tree=$work/$name
-    (cd "$root" && cmake --preset "$variant_preset" -B "$tree" "$@") >"$tree.log" 2>&1 &&
-        cmake --build "$tree" -j 2 --target somnivo_msi >>"$tree.log" 2>&1 || {
+    if ! { (cd "$root" && cmake --preset "$variant_preset" -B "$tree" "$@") &&
+        cmake --build "$tree" -j 2 --target somnivo_msi; } >"$tree.log" 2>&1; then
         cat "$tree.log"
         echo "FAILED: the $name package" >&2
         exit 1
-    }
+    fi
     cp "$tree/somnivo-$(cat "$tree/version.txt")-$variant_preset.msi" "$work/$name.msi"
 }
 

@@ -30,6 +30,19 @@ bool SamePath(std::string one, std::string other) {
     return lstrcmpiA(one.c_str(), other.c_str()) == 0;
 }
 
+// Whether two files hold the same bytes; a failure names them and their sizes.
+::testing::AssertionResult SameBytes(const std::string &one, const std::string &other) {
+    std::optional<std::string> oneBytes = ReadBytes(one);
+    std::optional<std::string> otherBytes = ReadBytes(other);
+    if (oneBytes && oneBytes == otherBytes)
+        return ::testing::AssertionSuccess();
+    auto size = [](const std::optional<std::string> &bytes) {
+        return bytes ? std::to_string(bytes->size()) + " bytes" : std::string("missing");
+    };
+    return ::testing::AssertionFailure() << one << " (" << size(oneBytes) << ") differs from "
+                                         << other << " (" << size(otherBytes) << ")";
+}
+
 // Both shortcuts start somnivo.exe of the install folder, in that folder.
 void ExpectShortcutToInstalledSomnivo(const std::string &path) {
     std::optional<Shortcut> shortcut = ReadShortcut(path);
@@ -116,9 +129,9 @@ TEST_F(Installer, InstallsForThisUserAloneWithoutElevation) {
 
     ASSERT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_TRUE(InstalledForThisUser(ThisBuild()));
-    EXPECT_EQ(ReadBytes(InstalledFile("somnivo.exe")), ReadBytes(ThisBuild().somnivoExe));
+    EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), ThisBuild().somnivoExe));
     EXPECT_TRUE(Exists(InstalledFile("powersim.exe")));
-    EXPECT_EQ(ReadBytes(InstalledFile("README.txt")), ReadBytes(RunnablePath(README_BUILT_PATH)));
+    EXPECT_TRUE(SameBytes(InstalledFile("README.txt"), RunnablePath(README_BUILT_PATH)));
     EXPECT_FALSE(Exists(InstalledFile("suspend.ini")));
 }
 
@@ -129,7 +142,7 @@ TEST_F(Installer, ShowsInAppsAndFeaturesWithNameVersionPublisherAndMoon) {
     EXPECT_EQ(ProductInfo(ThisBuild(), INSTALLPROPERTY_PUBLISHER), SOMNIVO_AUTHORS);
     // Windows Installer keeps the icon of Apps & features in its own folder.
     std::string icon = ProductInfo(ThisBuild(), INSTALLPROPERTY_PRODUCTICON);
-    EXPECT_EQ(ReadBytes(icon), ReadBytes(RunnablePath(ICON_SOURCE_PATH))) << icon;
+    EXPECT_TRUE(SameBytes(icon, RunnablePath(ICON_SOURCE_PATH)));
     // Nothing to change, but an uninstall entry.
     EXPECT_EQ(PackageProperty(ThisBuild(), "ARPNOMODIFY"), "1");
     EXPECT_EQ(PackageProperty(ThisBuild(), "ARPNOREMOVE"), "");
@@ -169,7 +182,7 @@ TEST_F(Installer, UpgradeReplacesTheProgramAndKeepsTheSettings) {
     ASSERT_EQ(Install(LaterVersion()), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_TRUE(InstalledForThisUser(LaterVersion()));
     EXPECT_FALSE(InstalledForThisUser(ThisBuild()));
-    EXPECT_EQ(ReadBytes(InstalledFile("somnivo.exe")), ReadBytes(LaterVersion().somnivoExe));
+    EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), LaterVersion().somnivoExe));
     EXPECT_EQ(ReadBytes(InstalledFile("suspend.ini")), USER_SETTINGS);
     ExpectShortcutToInstalledSomnivo(StartupShortcut());
 
@@ -190,7 +203,7 @@ TEST_F(Installer, OlderVersionIsRefusedOverANewerOne) {
         EXPECT_EQ(Install(package), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
         EXPECT_FALSE(InstalledForThisUser(package));
         EXPECT_TRUE(InstalledForThisUser(LaterVersion()));
-        EXPECT_EQ(ReadBytes(InstalledFile("somnivo.exe")), ReadBytes(LaterVersion().somnivoExe));
+        EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), LaterVersion().somnivoExe));
         RemoveEveryInstall();
     }
 }
@@ -209,7 +222,7 @@ TEST_F(Installer, EachArchitectureReplacesTheOther) {
         ASSERT_EQ(Install(second), static_cast<DWORD>(ERROR_SUCCESS));
         EXPECT_FALSE(InstalledForThisUser(first));
         EXPECT_TRUE(InstalledForThisUser(second));
-        EXPECT_EQ(ReadBytes(InstalledFile("somnivo.exe")), ReadBytes(second.somnivoExe));
+        EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), second.somnivoExe));
         ExpectShortcutToInstalledSomnivo(StartupShortcut());
         EXPECT_EQ(ReadBytes(InstalledFile("suspend.ini")), USER_SETTINGS);
         RemoveEveryInstall();

@@ -23,7 +23,7 @@ usage() {
     exit 2
 }
 
-arch= version= manufacturer= output=
+arch='' version='' manufacturer='' output=''
 while [ $# -gt 0 ]; do
     case "$1" in
     --arch) arch=$2 && shift 2 ;;
@@ -39,7 +39,9 @@ win32) platform=x86 processor=Intel ;;
 win64) platform=x64 processor=x64 ;;
 *) usage ;;
 esac
-[ -n "$version" ] && [ -n "$manufacturer" ] && [ -n "$output" ] && [ $# -gt 0 ] || usage
+if [ -z "$version" ] || [ -z "$manufacturer" ] || [ -z "$output" ] || [ $# -eq 0 ]; then
+    usage
+fi
 
 # uuid_of TEXT: a name-based UUID (the layout of RFC 4122's version 5, from
 # SHA-256): the same text gives the same UUID on every machine.
