@@ -55,7 +55,7 @@ bool StartProcess(const std::string &exe, const std::string &arguments, const st
         startup.wShowWindow = static_cast<WORD>(showState);
     }
     return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &started) != FALSE;
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &started) != FALSE;
 }
 
 std::string RunnablePath(const char *builtPath) {
