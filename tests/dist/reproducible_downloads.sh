@@ -34,26 +34,35 @@ build first 022 UTC0
 sleep 2
 build second 077 NZST-12
 
-version=$(cat "$work/first/build/win32/version.txt")
-for arch in win32 win64; do
-    zip=somnivo-$version-$arch.zip
-    first=$work/first/dist/$zip
-    second=$work/second/dist/$zip
+# same_in_both DOWNLOAD DESCRIBE...: fails unless both builds gave DOWNLOAD,
+# byte for byte. On a difference it shows the first differing bytes and how
+# DESCRIBE (a command that lists a download's parts) sees each.
+same_in_both() {
+    download=$1
+    shift
+    first=$work/first/dist/$download
+    second=$work/second/dist/$download
     [ -f "$first" ] || {
-        echo "FAILED: make dist gave no $zip" >&2
+        echo "FAILED: make dist gave no $download" >&2
         exit 1
     }
     if ! cmp "$first" "$second"; then
-        echo "FAILED: two builds of the same sources gave different $zip; differing bytes" \
-            "(offset, octal values):" >&2
+        echo "FAILED: two builds of the same sources gave different $download; differing" \
+            "bytes (offset, octal values):" >&2
         cmp -l "$first" "$second" | head -n 20 >&2
-        unzip -Z -v "$first" >"$work/first.zipinfo" 2>&1 || true
-        unzip -Z -v "$second" >"$work/second.zipinfo" 2>&1 || true
-        diff "$work/first.zipinfo" "$work/second.zipinfo" | head -n 20 >&2
+        "$@" "$first" >"$work/first.parts" 2>&1 || true
+        "$@" "$second" >"$work/second.parts" 2>&1 || true
+        diff "$work/first.parts" "$work/second.parts" | head -n 20 >&2
         exit 1
     fi
-    echo "Both builds gave $zip, $(wc -c <"$first") bytes, the same."
-    unzip -t -q "$first"
+    echo "Both builds gave $download, $(wc -c <"$first") bytes, the same."
+}
+
+version=$(cat "$work/first/build/win32/version.txt")
+for arch in win32 win64; do
+    zip=somnivo-$version-$arch.zip
+    same_in_both "$zip" unzip -Z -v
+    unzip -t -q "$work/first/dist/$zip"
 
     # Each zip holds the programs of its own architecture.
     case $arch in
@@ -61,35 +70,18 @@ for arch in win32 win64; do
     win64) format=pei-x86-64 objdump=x86_64-w64-mingw32-objdump ;;
     esac
     unpacked=$work/unpacked-$arch
-    unzip -q -o "$first" -d "$unpacked"
+    unzip -q -o "$work/first/dist/$zip" -d "$unpacked"
     for exe in somnivo.exe powersim.exe; do
         "$objdump" -f "$unpacked/${zip%.zip}/$exe" | grep -q "file format $format" || {
             echo "FAILED: $exe in $zip is not $format" >&2
             exit 1
         }
     done
-done
 
-# The installers, with the summary information that tells them apart.
-for arch in win32 win64; do
+    # The installer, with the summary information that tells its builds apart.
     msi=somnivo-$version-$arch.msi
-    first=$work/first/dist/$msi
-    second=$work/second/dist/$msi
-    [ -f "$first" ] || {
-        echo "FAILED: make dist gave no $msi" >&2
-        exit 1
-    }
-    if ! cmp "$first" "$second"; then
-        echo "FAILED: two builds of the same sources gave different $msi; differing bytes" \
-            "(offset, octal values):" >&2
-        cmp -l "$first" "$second" | head -n 20 >&2
-        msiinfo suminfo "$first" >"$work/first.suminfo" 2>&1 || true
-        msiinfo suminfo "$second" >"$work/second.suminfo" 2>&1 || true
-        diff "$work/first.suminfo" "$work/second.suminfo" >&2 || true
-        exit 1
-    fi
-    echo "Both builds gave $msi, $(wc -c <"$first") bytes, the same."
-    msiinfo suminfo "$first" | grep -E '^(Template|Revision number)'
+    same_in_both "$msi" msiinfo suminfo
+    msiinfo suminfo "$work/first/dist/$msi" | grep -E '^(Template|Revision number)'
 done
 
 # SHA256SUMS is what a user checks the downloads with.

@@ -5,6 +5,7 @@
 #include <msi.h>
 #include <msidefs.h>
 #include <msiquery.h>
+#include <shellapi.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 
@@ -54,22 +55,15 @@ std::vector<std::string> ProductsOfUpgradeCode(const std::string &upgradeCode) {
     return products;
 }
 
+// Deletes the folder and all it holds, as Explorer does, asking nothing.
 void RemoveFolderTree(const std::string &path) {
-    WIN32_FIND_DATAA entry;
-    HANDLE search = FindFirstFileA((path + "\\*").c_str(), &entry);
-    if (search != INVALID_HANDLE_VALUE) {
-        do {
-            std::string name = entry.cFileName;
-            if (name == "." || name == "..")
-                continue;
-            if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
-                RemoveFolderTree(path + "\\" + name);
-            else
-                DeleteFileA((path + "\\" + name).c_str());
-        } while (FindNextFileA(search, &entry));
-        FindClose(search);
-    }
-    RemoveDirectoryA(path.c_str());
+    // A list of paths, each ended by a NUL, the list by another.
+    const std::string paths = path + '\0';
+    SHFILEOPSTRUCTA removal = {};
+    removal.wFunc = FO_DELETE;
+    removal.pFrom = paths.c_str();
+    removal.fFlags = FOF_NO_UI;
+    SHFileOperationA(&removal);
 }
 
 // Ends every program started from the folder: a case that died leaves its

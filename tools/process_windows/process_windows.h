@@ -16,9 +16,9 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
                                   const char *title = nullptr);
 
 // Starts exe in folder (an empty one: the caller's current folder), with the
-// arguments after its quoted path on the command line. showState is what the program's first ShowWindow is told,
-// or negative to leave it to the program. On success the caller closes
-// both handles of started.
+// arguments after its quoted path on the command line. showState is what the
+// program's first ShowWindow is told, or negative to leave it to the program.
+// On success the caller closes both handles of started.
 bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
                   int showState, PROCESS_INFORMATION &started);
 
