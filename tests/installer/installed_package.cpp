@@ -9,6 +9,7 @@
 #include <shlobj.h>
 #include <tlhelp32.h>
 
+#include <set>
 #include <vector>
 
 namespace installer {
@@ -156,18 +157,26 @@ DWORD Repair(const Package &package) {
 
 void RemoveEveryInstall() {
     EndProgramsRunningFrom(InstallFolder());
-    std::vector<Package> packages = {ThisBuild()};
+    ForgetRenamesAtRestart();
+    std::vector<Package> packages = {ThisBuild(), LaterVersion()};
     if (std::optional<Package> other = OtherArchitecture())
         packages.push_back(*other);
-    for (const Package &package : packages)
+    std::set<std::string> products;
+    for (const Package &package : packages) {
         for (const std::string &product :
              ProductsOfUpgradeCode(PackageProperty(package, "UpgradeCode")))
-            RunMsiexec("/x " + product);
+            products.insert(product);
+        // Wine's own uninstall of a product whose files were in use leaves it
+        // registered, yet no longer under its upgrade code.
+        if (MsiQueryProductStateA(ProductCodeOf(package).c_str()) != INSTALLSTATE_UNKNOWN)
+            products.insert(ProductCodeOf(package));
+    }
+    for (const std::string &product : products)
+        RunMsiexec("/x " + product);
     // What the user made, and what a broken package may have left.
     RemoveFolderTree(InstallFolder());
     RemoveFolderTree(StartMenuFolder());
     DeleteFileA(StartupShortcut().c_str());
-    ForgetRenamesAtRestart();
 }
 
 std::string PackageProperty(const Package &package, const char *name) {

@@ -154,12 +154,21 @@ TEST_F(Installer, StartMenuAndStartupShortcutsStartSomnivoInItsFolder) {
     ExpectShortcutToInstalledSomnivo(StartupShortcut());
 }
 
-// "0" and an empty value turn it off; the Start menu keeps its shortcut.
-TEST_F(Installer, StartWithWindowsOffLeavesOutTheStartupShortcut) {
-    for (const char *property : {"STARTWITHWINDOWS=0", "STARTWITHWINDOWS=\"\""}) {
-        SCOPED_TRACE(property);
-        ASSERT_EQ(Install(ThisBuild(), property), static_cast<DWORD>(ERROR_SUCCESS));
+// The Start menu keeps its shortcut. An update keeps the choice made before,
+// unless its own command line makes another.
+TEST_F(Installer, StartWithWindowsOffLeavesOutTheStartupShortcutUntilAskedFor) {
+    struct Update {
+        const char *properties;
+        bool startupShortcut;
+    };
+    for (const Update &update : {Update{"", false}, Update{"STARTWITHWINDOWS=1", true}}) {
+        SCOPED_TRACE(std::string("update with \"") + update.properties + "\"");
+        ASSERT_EQ(Install(ThisBuild(), "STARTWITHWINDOWS=0"), static_cast<DWORD>(ERROR_SUCCESS));
         EXPECT_FALSE(Exists(StartupShortcut()));
+        ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
+
+        ASSERT_EQ(Install(LaterVersion(), update.properties), static_cast<DWORD>(ERROR_SUCCESS));
+        EXPECT_EQ(Exists(StartupShortcut()), update.startupShortcut);
         ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
         RemoveEveryInstall();
     }

@@ -83,8 +83,8 @@ unsealed=$stage/unsealed.msi
 
 # What wixl 0.101 cannot say in the source. An exe is a versioned file: Windows
 # Installer compares versions, and keeps no hash of it. The Startup shortcut
-# comes only when STARTWITHWINDOWS is neither "0" nor empty.
-queries="UPDATE \`Component\` SET \`Condition\` = 'STARTWITHWINDOWS AND STARTWITHWINDOWS <> \"0\"' WHERE \`Component\` = 'StartupShortcut'"
+# comes unless STARTWITHWINDOWS is "0".
+queries="UPDATE \`Component\` SET \`Condition\` = 'STARTWITHWINDOWS <> \"0\"' WHERE \`Component\` = 'StartupShortcut'"
 for exe in $exes; do
     queries="$queries;UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '$exe'"
     queries="$queries;DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$exe'"
