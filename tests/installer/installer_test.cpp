@@ -203,23 +203,17 @@ TEST_F(Installer, UpgradeReplacesTheProgramAndKeepsTheSettings) {
 }
 
 TEST_F(Installer, OlderVersionIsRefusedOverANewerOne) {
-    std::vector<Package> older = {ThisBuild()};
-    if (std::optional<Package> other = OtherArchitecture())
-        older.push_back(*other);
-    for (const Package &package : older) {
-        SCOPED_TRACE(package.msi);
-        ASSERT_EQ(Install(LaterVersion()), static_cast<DWORD>(ERROR_SUCCESS));
-        EXPECT_EQ(Install(package), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
-        EXPECT_FALSE(InstalledForThisUser(package));
-        EXPECT_TRUE(InstalledForThisUser(LaterVersion()));
-        EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), LaterVersion().somnivoExe));
-        RemoveEveryInstall();
-    }
+    ASSERT_EQ(Install(LaterVersion()), static_cast<DWORD>(ERROR_SUCCESS));
+    EXPECT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
+    EXPECT_FALSE(InstalledForThisUser(ThisBuild()));
+    EXPECT_TRUE(InstalledForThisUser(LaterVersion()));
+    EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), LaterVersion().somnivoExe));
 }
 
-// Either architecture installed over the other replaces it, in the same
-// folder: one copy, one Startup shortcut, the same settings.
-TEST_F(Installer, EachArchitectureReplacesTheOther) {
+// Both architectures install into the one folder and would both start at
+// sign-in: either refuses while the other is there. Once the other is
+// uninstalled it installs, with the same settings.
+TEST_F(Installer, OtherArchitectureMustBeUninstalledFirst) {
     std::optional<Package> other = OtherArchitecture();
     if (!other)
         GTEST_SKIP() << "32-bit Windows installs no 64-bit package; the win64 preset tries both";
@@ -228,9 +222,13 @@ TEST_F(Installer, EachArchitectureReplacesTheOther) {
         SCOPED_TRACE(first.msi + " then " + second.msi);
         ASSERT_EQ(Install(first), static_cast<DWORD>(ERROR_SUCCESS));
         WriteBytes(InstalledFile("suspend.ini"), USER_SETTINGS);
+        EXPECT_EQ(Install(second), static_cast<DWORD>(ERROR_INSTALL_FAILURE));
+        EXPECT_TRUE(InstalledForThisUser(first));
+        EXPECT_FALSE(InstalledForThisUser(second));
+        EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), first.somnivoExe));
+
+        ASSERT_EQ(Uninstall(first), static_cast<DWORD>(ERROR_SUCCESS));
         ASSERT_EQ(Install(second), static_cast<DWORD>(ERROR_SUCCESS));
-        EXPECT_FALSE(InstalledForThisUser(first));
-        EXPECT_TRUE(InstalledForThisUser(second));
         EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), second.somnivoExe));
         ExpectShortcutToInstalledSomnivo(StartupShortcut());
         EXPECT_EQ(ReadBytes(InstalledFile("suspend.ini")), USER_SETTINGS);

@@ -89,6 +89,17 @@ for exe in $exes; do
     queries="$queries;UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '$exe'"
     queries="$queries;DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$exe'"
 done
+# A component of the 64-bit package is another component than its 32-bit
+# namesake, with a GUID of its own, and says that it is 64-bit; wixl derives
+# the GUID from the component's place alone.
+if [ "$arch" = win64 ]; then
+    attributes=260 # a registry key path (4), 64-bit (256)
+else
+    attributes=4
+fi
+for component in $(msiinfo export "$unsealed" Component | tail -n +4 | cut -f1); do
+    queries="$queries;UPDATE \`Component\` SET \`ComponentId\` = '{$(uuid_of "Somnivo $arch $component")}', \`Attributes\` = $attributes WHERE \`Component\` = '$component'"
+done
 faketime -f "$clock" msibuild "$unsealed" -q "$queries"
 
 title="Somnivo $version ($arch)"
