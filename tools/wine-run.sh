@@ -49,7 +49,9 @@ export WINEPREFIX="${SOMNIVO_WINEPREFIX:-$root/build/wineprefix-$arch$scale_suff
 export WINEARCH=$arch
 export WINEDEBUG="${WINEDEBUG:--all}"
 # No Mono or Gecko: nothing here needs them, and their installers would ask.
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# No winemenubuilder: it would turn the shortcuts that installers make here
+# into menu entries and desktop files on the Linux side.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # A fixed ANSI code page (1252), so 8-bit bytes in fixtures mean the same everywhere.
 export LC_ALL=C
 

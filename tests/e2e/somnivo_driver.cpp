@@ -16,28 +16,6 @@ namespace {
 const DWORD WHOLE_DESKTOP_WAIT_MS = 240000;
 const int DESKTOP_SLOTS = 4;
 
-// CMake knows the programs by the paths of the build machine. Under Wine
-// those are Unix paths, which Wine itself turns into Windows paths; on
-// Windows they are Windows paths already, only with forward slashes.
-std::string RunnablePath(const char *builtPath) {
-    using ToDosName = WCHAR *(CDECL *)(const char *);
-    FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name");
-    if (found && builtPath[0] == '/') {
-        // Through the generic function type, which GCC accepts for any function.
-        ToDosName toDosName = reinterpret_cast<ToDosName>(reinterpret_cast<void (*)()>(found));
-        WCHAR *dosName = toDosName(builtPath);
-        if (dosName) {
-            char path[MAX_PATH * 2] = "";
-            WideCharToMultiByte(CP_ACP, 0, dosName, -1, path, sizeof path, nullptr, nullptr);
-            HeapFree(GetProcessHeap(), 0, dosName);
-            return path;
-        }
-    }
-    std::string path = builtPath;
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
 std::string TestName() {
     const ::testing::TestInfo *test = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = test ? std::string(test->test_suite_name()) + "." + test->name() : "none";

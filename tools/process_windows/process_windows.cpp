@@ -1,5 +1,6 @@
 #include "process_windows.h"
 
+#include <algorithm>
 #include <string.h>
 
 namespace {
@@ -54,7 +55,26 @@ bool StartProcess(const std::string &exe, const std::string &arguments, const st
         startup.wShowWindow = static_cast<WORD>(showState);
     }
     return CreateProcessA(exe.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &started) != FALSE;
+                          folder.empty() ? nullptr : folder.c_str(), &startup, &started) != FALSE;
+}
+
+std::string RunnablePath(const char *builtPath) {
+    using ToDosName = WCHAR *(CDECL *)(const char *);
+    FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name");
+    if (found && builtPath[0] == '/') {
+        // Through the generic function type, which GCC accepts for any function.
+        ToDosName toDosName = reinterpret_cast<ToDosName>(reinterpret_cast<void (*)()>(found));
+        WCHAR *dosName = toDosName(builtPath);
+        if (dosName) {
+            char path[MAX_PATH * 2] = "";
+            WideCharToMultiByte(CP_ACP, 0, dosName, -1, path, sizeof path, nullptr, nullptr);
+            HeapFree(GetProcessHeap(), 0, dosName);
+            return path;
+        }
+    }
+    std::string path = builtPath;
+    std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
 }
 
 bool UnderWine() {

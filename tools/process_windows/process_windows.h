@@ -15,12 +15,18 @@
 std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
                                   const char *title = nullptr);
 
-// Starts exe in folder, with the arguments after its quoted path on the
-// command line. showState is what the program's first ShowWindow is told,
-// or negative to leave it to the program. On success the caller closes
-// both handles of started.
+// Starts exe in folder (an empty one: the caller's current folder), with the
+// arguments after its quoted path on the command line. showState is what the
+// program's first ShowWindow is told, or negative to leave it to the program.
+// On success the caller closes both handles of started.
 bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
                   int showState, PROCESS_INFORMATION &started);
+
+// A file of the build tree as a path that CreateProcess takes. CMake knows the
+// build's files by the paths of the build machine: under Wine those are Unix
+// paths, which Wine itself turns into Windows paths; on Windows they are
+// Windows paths already, only with forward slashes.
+std::string RunnablePath(const char *builtPath);
 
 // Wine shows some things its own way; a few checks differ there.
 bool UnderWine();
