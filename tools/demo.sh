@@ -25,6 +25,7 @@ desktop_size=800x600
 desktop_window="$desktop_name - Wine desktop"
 wine_log=$demo/wine.log
 somnivo_pid=""
+sleep_pid=""
 step=0
 # Ends the names of the screenshots taken at another scale than 100 %.
 picture_suffix=""
@@ -69,8 +70,9 @@ window_gone() { ! xwininfo -name "$1" >/dev/null 2>&1; }
 process_ended() { ! kill -0 "$somnivo_pid" 2>/dev/null; }
 log_has() { grep -q "$1" "$demo/power.log" 2>/dev/null; }
 
+# window_geometry -name NAME, or -id ID: WIDTHxHEIGHT+X+Y on the screen.
 window_geometry() {
-    xwininfo -name "$1" | awk '
+    xwininfo "$@" | awk '
         /Absolute upper-left X:/ { x = $NF }
         /Absolute upper-left Y:/ { y = $NF }
         /Width:/ { w = $NF }
@@ -83,19 +85,19 @@ settle() { sleep 0.5; }
 
 screenshot_window() {
     settle
-    import -window root -crop "$(window_geometry "$1")" +repage "$2"
+    import -window root -crop "$(window_geometry -name "$1")" +repage "$2"
     echo "Screenshot of \"$1\": ${2#"$root"/}"
 }
 
 screenshot_desktop() {
     settle
-    import -window root -crop "$(window_geometry "$desktop_window")" +repage "$1"
+    import -window root -crop "$(window_geometry -name "$desktop_window")" +repage "$1"
     echo "Screenshot of the whole Wine desktop: ${1#"$root"/}"
 }
 
 # The taskbar is the one child of the desktop window as wide as the desktop.
 taskbar_geometry() {
-    desktop_width=$(window_geometry "$desktop_window" | cut -dx -f1)
+    desktop_width=$(window_geometry -name "$desktop_window" | cut -dx -f1)
     xwininfo -children -name "$desktop_window" | awk -v width="$desktop_width" '
         match($0, /[0-9]+x[0-9]+\+-?[0-9]+\+-?[0-9]+ /) {
             split(substr($0, RSTART, RLENGTH - 1), g, /[x+]/)
@@ -174,13 +176,13 @@ build() {
     rm -rf "$demo"
     mkdir -p "$demo"
     if ! (cd "$root" && cmake --preset "$arch" &&
-        cmake --build --preset "$arch" --target somnivo powersim send_message) \
+        cmake --build --preset "$arch" --target somnivo somnivo_sleep powersim send_message) \
         >"$demo/build.log" 2>&1; then
         tail -n 20 "$demo/build.log" >&2
         fail "the $arch build did not succeed; its output is in build/demo/build.log"
     fi
     rm -f "$demo/build.log"
-    echo "Built somnivo.exe, powersim.exe and send_message.exe in build/$arch/."
+    echo "Built somnivo.exe, somnivo-sleep.exe, powersim.exe and send_message.exe in build/$arch/."
 }
 
 set_up_folder() {
@@ -193,7 +195,7 @@ set_up_folder() {
     # window where the commands live.
     windows_demo="Z:$(printf '%s' "$demo" | sed 's|/|\\|g')"
     ini_file "$windows_demo\\suspend.bat" "$windows_demo\\resume.bat" >"$demo/suspend.ini"
-    echo "suspend.bat  logs a line to power.log, works a little over 2 s, logs another"
+    echo "suspend.bat  logs a line to power.log, works about 5 s, logs another"
     echo "resume.bat   logs one line to power.log"
     echo "suspend.ini  (Somnivo's settings, read from its working directory):"
     tr -d '\r' <"$demo/suspend.ini" | indent
@@ -230,6 +232,9 @@ REGEDIT4
 
 [HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes]
 "MS Shell Dlg"="Liberation Sans"
+
+[HKEY_CURRENT_USER\\Software\\Wine\\Debug]
+"RelayInclude"="powrprof.SetSuspendState"
 EOF_REG
     wine_run regedit /S "$(printf 'Z:%s' "$desktop_reg" | sed 's|/|\\|g')" ||
         fail "Wine could not take the demo's desktop and font settings"
@@ -237,7 +242,8 @@ EOF_REG
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -w
     echo "Wine desktop \"$desktop_name\", $desktop_size, with a taskbar;" \
-        "\"MS Shell Dlg\" drawn as Liberation Sans."
+        "\"MS Shell Dlg\" drawn as Liberation Sans; a relay trace of SetSuspendState" \
+        "for the programs run with WINEDEBUG=+relay."
 }
 
 start_somnivo() {
@@ -258,7 +264,7 @@ start_somnivo() {
     somnivo_pid=$!
     wait_until 30 window_shown Somnivo ||
         fail "the settings window \"Somnivo\" did not appear within 30 s"
-    echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry Somnivo)."
+    echo "The settings window appeared after $(seconds_since "$started"), at $(window_geometry -name Somnivo)."
     screenshot_window Somnivo "$demo/settings$picture_suffix.png"
     screenshot_desktop "$demo/desktop$picture_suffix.png"
 }
@@ -283,6 +289,75 @@ simulate_power_events() {
         fail "resume.bat did not write to power.log within 10 s"
     echo "power.log:"
     tr -d '\r' <"$demo/power.log" | indent
+}
+
+# The X window of that name that is shown: a hidden one may bear the same
+# name, as the settings window in the tray does the waiting window's.
+shown_window_id() {
+    xwininfo -root -tree | awk -v name="\"$1\":" '$2 == name { print $1 }' | while read -r id; do
+        if xwininfo -id "$id" | grep -q 'Map State: IsViewable'; then
+            echo "$id"
+            break
+        fi
+    done
+}
+waiting_window_shown() { [ -n "$(shown_window_id Somnivo)" ]; }
+sleep_ended() { ! kill -0 "$sleep_pid" 2>/dev/null; }
+command_started_again() {
+    tail -n +"$((log_lines + 1))" "$demo/power.log" | grep -q "suspend command started"
+}
+
+# somnivo-sleep.exe with Somnivo in the tray: Somnivo runs its ~5 s suspend
+# command at the request (code 0), and somnivo-sleep asks Windows to sleep
+# once the answer has come. Wine's relay trace shows that call and its
+# moment; Wine's SetSuspendState does nothing.
+sleep_after_the_command() {
+    heading "Sleep through somnivo-sleep.exe: the suspend command waited out"
+    log_lines=$(wc -l <"$demo/power.log")
+    relay=$demo/sleep-relay.txt
+    started=$(now_ms)
+    (
+        cd "$demo"
+        # shellcheck disable=SC2086 # no option at all for the 32-bit build
+        WINEDEBUG=+timestamp,+relay exec "$root/tools/wine-run.sh" $wine_arch \
+            "$root/build/$arch/somnivo-sleep.exe"
+    ) >/dev/null 2>"$relay" &
+    sleep_pid=$!
+    wait_until 30 waiting_window_shown ||
+        fail "the waiting window of somnivo-sleep.exe did not appear within 30 s"
+    echo "The waiting window appeared after $(seconds_since "$started")."
+    wait_until 30 command_started_again ||
+        fail "the suspend command did not start within 30 s"
+    # Long enough for the window's count of the seconds to move on, and for
+    # the command's console to open, which Wine's desktop shows above it.
+    sleep 2
+    click raise-wait
+    settle
+    import -window root -crop "$(window_geometry -id "$(shown_window_id Somnivo)")" +repage \
+        "$demo/sleep-wait.png"
+    echo "Screenshot of the waiting window: ${demo#"$root"/}/sleep-wait.png"
+    wait_until 60 sleep_ended || fail "somnivo-sleep.exe was still running 60 s after its start"
+    code=0
+    wait "$sleep_pid" || code=$?
+    echo "somnivo-sleep.exe ended after $(seconds_since "$started") with exit code $code."
+    [ "$code" -eq 0 ] || fail "somnivo-sleep.exe ended with exit code $code, not 0 (sleep asked for)"
+    echo "power.log since it started:"
+    tail -n +"$((log_lines + 1))" "$demo/power.log" | tr -d '\r' | indent
+    tail -n +"$((log_lines + 1))" "$demo/power.log" | grep -q "suspend command finished" ||
+        fail "the suspend command did not finish"
+    calls=$(grep -c 'Call powrprof.SetSuspendState' "$relay" || true)
+    [ "$calls" -eq 1 ] || fail "SetSuspendState was called $calls times, not once"
+    # Wine's timestamps are seconds since a moment of its own; the trace's
+    # first line is the program's start.
+    awk -F: '
+        NR == 1 { start = $1 }
+        /Call powrprof.SetSuspendState/ {
+            printf "SetSuspendState(FALSE, FALSE, FALSE) was called %.1f s after the program started,", $1 - start
+            print " once the suspend command had ended, on its asking thread (" $2 "):"
+        }' "$relay"
+    grep 'powrprof.SetSuspendState\|powrprof:SetSuspendState' "$relay" | indent
+    echo "Windows took the request (exit code 0); Wine's SetSuspendState does nothing, so" \
+        "this machine stays awake."
 }
 
 show_about_window() {
@@ -353,6 +428,7 @@ start_somnivo
 simulate_power_events
 show_about_window
 minimize_to_tray
+sleep_after_the_command
 close_somnivo
 show_at_150_percent
 printf '\nDone in %s; files in build/demo/.\n' "$(seconds_since "$SOMNIVO_DEMO_STARTED")"

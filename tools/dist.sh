@@ -47,7 +47,7 @@ case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 mkdir -p "$out"
 rm -f "$out/SHA256SUMS"
 # The order in which a user reads the list, not the file system's.
-files="somnivo.exe powersim.exe README.txt"
+files="somnivo.exe somnivo-sleep.exe powersim.exe README.txt"
 downloads=""
 
 # zip_preset PRESET: builds the preset's programs in $builds/PRESET and packs
@@ -62,11 +62,11 @@ zip_preset() {
     version=$(cat "$build/version.txt")
     name=somnivo-$version-$1
     stage=$out/$name
-    cmake --build "$build" -j 2 --target somnivo powersim >/dev/null
+    cmake --build "$build" -j 2 --target somnivo somnivo_sleep powersim >/dev/null
 
     rm -rf "$stage" "$out/$name.zip"
     mkdir -p "$stage"
-    cp "$build/somnivo.exe" "$build/tools/powersim/powersim.exe" "$stage/"
+    cp "$build/somnivo.exe" "$build/somnivo-sleep.exe" "$build/tools/powersim/powersim.exe" "$stage/"
     # Made at configure time from its template, with this version.
     cp "$build/README.txt" "$stage/README.txt"
 

@@ -1,40 +1,18 @@
 #include "power/suspend_resume_registration.h"
 
 #include "platform/system_dlls.h"
-
-#include <powrprof.h>
-
-#include <stddef.h>
-
-// Older headers name the Modern Standby flag ("AoAc") spare2[2].
-static_assert(offsetof(SYSTEM_POWER_CAPABILITIES, spare2) + 2 == 20,
-              "the Modern Standby flag is byte 20 of the power capabilities");
+#include "power/modern_standby.h"
 
 namespace {
 
-typedef BOOLEAN(WINAPI *CapabilitiesFunction)(SYSTEM_POWER_CAPABILITIES *capabilities);
 typedef HPOWERNOTIFY(WINAPI *RegisterFunction)(HANDLE recipient, DWORD flags);
 typedef BOOL(WINAPI *UnregisterFunction)(HPOWERNOTIFY registration);
 
 HPOWERNOTIFY suspendResumeRegistration = nullptr;
 
-// powrprof.dll is no KnownDLL: imported, or loaded by name, it would be
-// taken from beside the exe before System32.
-bool UsesModernStandby() {
-    HMODULE powrprof = LoadSystem32Dll("powrprof.dll");
-    CapabilitiesFunction getCapabilities =
-        DllFunction<CapabilitiesFunction>(powrprof, "GetPwrCapabilities");
-    // Wine fills in only the bytes before the flag and leaves it as it was.
-    SYSTEM_POWER_CAPABILITIES capabilities = {};
-    bool modern = getCapabilities && getCapabilities(&capabilities) && capabilities.spare2[2];
-    if (powrprof)
-        FreeLibrary(powrprof);
-    return modern;
-}
-
 } // namespace
 
-void RegisterSuspendResumeNotices(HWND settingsWindow) {
+void RegisterSuspendResumeNotices(HWND window) {
     if (!UsesModernStandby())
         return;
     // Both functions came with Windows 8: looked up, so the program still
@@ -42,7 +20,7 @@ void RegisterSuspendResumeNotices(HWND settingsWindow) {
     RegisterFunction registerNotices =
         SystemFunction<RegisterFunction>("user32.dll", "RegisterSuspendResumeNotification");
     if (registerNotices)
-        suspendResumeRegistration = registerNotices(settingsWindow, DEVICE_NOTIFY_WINDOW_HANDLE);
+        suspendResumeRegistration = registerNotices(window, DEVICE_NOTIFY_WINDOW_HANDLE);
 }
 
 void UnregisterSuspendResumeNotices() {

@@ -6,10 +6,11 @@
 
 #include <windows.h>
 
-// Registers the settings window for the notices where the machine uses
-// Modern Standby, and nowhere else: a machine that also broadcasts them would
-// otherwise run each command twice. Failures pass silently.
-void RegisterSuspendResumeNotices(HWND settingsWindow);
+// Registers the window for the notices where the machine uses Modern
+// Standby, and nowhere else: a machine that also broadcasts them would
+// otherwise deliver each notice twice. Failures pass silently. One window
+// per process.
+void RegisterSuspendResumeNotices(HWND window);
 
 // Ends the registration, if one was made.
 void UnregisterSuspendResumeNotices();

@@ -27,4 +27,13 @@
 #define HIDE_TIMER_ID 1234
 #define HIDE_DELAY_MS 50
 
+// The sleep companion's waiting window: its two labels, its Cancel button
+// (IDCANCEL, so that Esc presses it), the timer that counts the seconds, and
+// the message its worker sends once the sleep has been asked for or given up.
+#define IDC_SLEEP_WAIT_TEXT 101
+#define IDC_SLEEP_ELAPSED 102
+#define ELAPSED_TIMER_ID 1
+#define ELAPSED_TIMER_MS 1000
+#define WM_SLEEP_DONE 0x8001 /* WM_APP + 1 */
+
 #endif

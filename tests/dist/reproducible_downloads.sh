@@ -71,7 +71,7 @@ for arch in win32 win64; do
     esac
     unpacked=$work/unpacked-$arch
     unzip -q -o "$work/first/dist/$zip" -d "$unpacked"
-    for exe in somnivo.exe powersim.exe; do
+    for exe in somnivo.exe somnivo-sleep.exe powersim.exe; do
         "$objdump" -f "$unpacked/${zip%.zip}/$exe" | grep -q "file format $format" || {
             echo "FAILED: $exe in $zip is not $format" >&2
             exit 1

@@ -2,41 +2,11 @@
 // left a DLL. Windows takes a DLL that is not one of its KnownDLLs from the
 // exe's folder first; Wine does the same for a DLL whose load order puts the
 // native one first.
+#include "native_powrprof.h"
 #include "somnivo_driver.h"
 
 namespace e2e {
 namespace {
-
-// Wine's load order for the program named so, and nothing else: powrprof
-// native first, as Windows takes it. Wine reads WINEDLLOVERRIDES from the
-// environment a process inherits from the Unix side, which a program under
-// Wine cannot change for its children; it reads this key for every process
-// it starts. Windows reads neither.
-class NativePowrprofFirst {
-  public:
-    explicit NativePowrprofFirst(const std::string &exeName)
-        : key_("Software\\Wine\\AppDefaults\\" + exeName) {
-        HKEY overrides = nullptr;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, (key_ + "\\DllOverrides").c_str(), 0, nullptr, 0,
-                            KEY_SET_VALUE, nullptr, &overrides, nullptr) != ERROR_SUCCESS)
-            return;
-        const char order[] = "native,builtin";
-        set_ = RegSetValueExA(overrides, "powrprof", 0, REG_SZ,
-                              reinterpret_cast<const BYTE *>(order), sizeof order) == ERROR_SUCCESS;
-        RegCloseKey(overrides);
-    }
-    ~NativePowrprofFirst() {
-        RegDeleteKeyA(HKEY_CURRENT_USER, (key_ + "\\DllOverrides").c_str());
-        RegDeleteKeyA(HKEY_CURRENT_USER, key_.c_str());
-    }
-    NativePowrprofFirst(const NativePowrprofFirst &) = delete;
-    NativePowrprofFirst &operator=(const NativePowrprofFirst &) = delete;
-    bool Set() const { return set_; }
-
-  private:
-    std::string key_;
-    bool set_ = false;
-};
 
 class PlantedDll : public SomnivoTest {};
 

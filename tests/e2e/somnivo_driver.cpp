@@ -71,6 +71,14 @@ std::string PlantedPowrprofDll() {
     return RunnablePath(PLANTED_POWRPROF_BUILT_PATH);
 }
 
+std::string SomnivoSleepExe() {
+    return RunnablePath(SOMNIVO_SLEEP_EXE_BUILT_PATH);
+}
+
+std::string StandInPowrprofDll() {
+    return RunnablePath(STAND_IN_POWRPROF_BUILT_PATH);
+}
+
 ScratchDirectory::ScratchDirectory(const std::string &suffix) {
     char temporary[MAX_PATH] = "";
     GetTempPathA(sizeof temporary, temporary);

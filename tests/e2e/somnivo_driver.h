@@ -33,6 +33,10 @@ std::string SomnivoExe();
 std::string PowersimExe();
 // A powrprof.dll that leaves "<its path>.loaded" wherever it is loaded.
 std::string PlantedPowrprofDll();
+std::string SomnivoSleepExe();
+// The powrprof.dll whose SetSuspendState writes down its calls
+// (tools/powrprof_stand_in).
+std::string StandInPowrprofDll();
 
 // A fresh, empty directory named after the running test, removed at the end.
 class ScratchDirectory {

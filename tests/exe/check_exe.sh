@@ -1,5 +1,6 @@
 #!/bin/sh
-# Checks what the built somnivo.exe carries, without running it:
+# Checks what a built exe, somnivo.exe or somnivo-sleep.exe, carries, without
+# running it:
 #
 #   check_exe.sh [--arch i386|x86-64] EXE MANIFEST VERSION
 #
@@ -89,7 +90,7 @@ sed -n 's/^[[:space:]]*DLL Name:[[:space:]]*//p' "$work/headers" >"$work/dlls"
 [ -s "$work/dlls" ] || fail "imports: no imported DLL found, cannot be a working exe"
 while read -r dll; do
     case $(echo "$dll" | tr '[:upper:]' '[:lower:]') in
-    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | msvcrt.dll)
+    kernel32.dll | user32.dll | gdi32.dll | shell32.dll | advapi32.dll | msvcrt.dll)
         ok "imports $dll, a KnownDLL"
         ;;
     comctl32.dll)

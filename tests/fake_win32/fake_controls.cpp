@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <commctrl.h>
+#include <stdarg.h>
+#include <stdio.h>
 #include <string.h>
 
 namespace fake {
@@ -69,6 +71,45 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
         return FALSE;
     control->text = text ? text : "";
     return TRUE;
+}
+
+// Kept as UTF-8, so a test compares it with a literal of its own. The host's
+// wchar_t holds a whole code point.
+BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text) {
+    std::string utf8;
+    for (const wchar_t *at = text; at && *at; ++at) {
+        unsigned long code = static_cast<unsigned long>(*at);
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+        } else if (code < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (code >> 18));
+            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    Record("SetDlgItemTextW", dialog, id, utf8.c_str());
+    Window *control = FindWindow(Child(dialog, id));
+    if (!control)
+        return FALSE;
+    control->text = utf8;
+    return TRUE;
+}
+
+// Within user32's limit of 1024 characters.
+int wsprintfA(LPSTR buffer, LPCSTR format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    int written = vsnprintf(buffer, 1024, format, arguments);
+    va_end(arguments);
+    return written;
 }
 
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize) {

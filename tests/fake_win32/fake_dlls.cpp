@@ -220,6 +220,8 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name) {
     }
     if (module == SharedHandle("powrprof") && strcmp(name, "GetPwrCapabilities") == 0)
         return Address(GetPwrCapabilities);
+    if (module == SharedHandle("powrprof") && strcmp(name, "SetSuspendState") == 0)
+        return Address(SetSuspendState);
     if (module == SharedHandle("shcore") && strcmp(name, "GetDpiForMonitor") == 0)
         return state().dpiForMonitorMissing ? nullptr : Address(GetDpiForMonitor);
     if (module != SharedHandle("user32"))

@@ -25,6 +25,10 @@ const char *KindWord(HandleKind kind) {
         return "dc";
     case HandleKind::Font:
         return "font";
+    case HandleKind::Thread:
+        return "thread";
+    case HandleKind::Token:
+        return "token";
     }
     return "handle";
 }

@@ -19,7 +19,9 @@ enum class HandleKind {
     File,
     Menu,
     DeviceContext,
-    Font
+    Font,
+    Thread,
+    Token
 };
 
 // "icon#2": the second icon handed out since the last Reset.

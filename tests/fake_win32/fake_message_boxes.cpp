@@ -1,11 +1,15 @@
-// The message boxes' part of the fake: each box is recorded and answered OK
-// at once, so no test waits for a user.
+// The message boxes' part of the fake: each box is recorded and answered at
+// once, OK unless a test chose another answer, so no test waits for a user.
 #include "fake_state.h"
 
 namespace fake {
 
 const std::vector<MessageBox> &MessageBoxes() {
     return state().messageBoxes;
+}
+
+void AnswerMessageBoxes(int answer) {
+    state().messageBoxAnswer = answer;
 }
 
 } // namespace fake
@@ -15,5 +19,5 @@ using namespace fake;
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     Record("MessageBoxA", owner, text, caption, Hex(type));
     state().messageBoxes.push_back({owner, text ? text : "", caption ? caption : "", type});
-    return IDOK;
+    return state().messageBoxAnswer;
 }

@@ -8,6 +8,9 @@ LRESULT Deliver(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     Window *target = FindWindow(window);
     if (!target || target->destroyed)
         return 0;
+    auto otherProgram = state().otherProgramsAnswers.find(window);
+    if (otherProgram != state().otherProgramsAnswers.end())
+        return otherProgram->second(message, wParam, lParam);
     if (target->procedure)
         return target->procedure(window, message, wParam, lParam);
     return BuiltInControl(*target, message, wParam);
@@ -84,4 +87,31 @@ UINT RegisterWindowMessageA(LPCSTR name) {
     if (!number)
         number = 0xC000 + static_cast<UINT>(state().registeredMessages.size());
     return number;
+}
+
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                            UINT timeout, PDWORD_PTR result) {
+    Record("SendMessageTimeoutA",
+           Literal(window == HWND_BROADCAST ? "HWND_BROADCAST" : Format(window)), Message{message},
+           Hex(wParam), Hex(lParam), Hex(flags), timeout);
+    // The broadcast itself is the system's; a test sees it in the record.
+    if (window == HWND_BROADCAST)
+        return state().displayOffFails ? 0 : 1;
+    LRESULT answer = Deliver(window, message, wParam, lParam);
+    if (result)
+        *result = static_cast<DWORD_PTR>(answer);
+    return 1;
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Record("PostMessageA", window, Message{message}, Hex(wParam), Hex(lParam));
+    if (!FindWindow(window))
+        return FALSE;
+    Post(window, message, wParam, lParam);
+    return TRUE;
+}
+
+// No keyboard reaches the fake: every message goes on to the window.
+BOOL IsDialogMessageA(HWND, LPMSG) {
+    return FALSE;
 }

@@ -1,6 +1,6 @@
-// The power parts of the fake: powrprof's capabilities, and user32's
-// registration for suspend and resume notices, which the program finds by
-// name.
+// The power parts of the fake: powrprof's capabilities and its sleep, and
+// user32's registration for suspend and resume notices, which the program
+// finds by name.
 #include "fake_state.h"
 
 #include <powrprof.h>
@@ -24,6 +24,12 @@ void FailSuspendResumeRegistration() {
 std::vector<HANDLE> LiveSuspendResumeRegistrations() {
     return std::vector<HANDLE>(state().suspendResumeRegistrations.begin(),
                                state().suspendResumeRegistrations.end());
+}
+void RefuseSuspendState(DWORD error) {
+    state().suspendStateError = error;
+}
+void FailDisplayOff() {
+    state().displayOffFails = true;
 }
 
 } // namespace fake
@@ -60,4 +66,11 @@ HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags) {
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration) {
     Record("UnregisterSuspendResumeNotification", registration);
     return state().suspendResumeRegistrations.erase(registration) ? TRUE : FALSE;
+}
+
+BOOLEAN SetSuspendState(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wakeEventsDisabled) {
+    Record("SetSuspendState", hibernate, force, wakeEventsDisabled);
+    state().lastError =
+        state().shutdownPrivilegeEnabled ? state().suspendStateError : ERROR_PRIVILEGE_NOT_HELD;
+    return state().lastError == ERROR_SUCCESS;
 }

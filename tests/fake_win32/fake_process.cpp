@@ -1,9 +1,22 @@
-// The process part of the fake: this process and its modules, and waiting
-// for and closing handles, the started processes' and the files' alike.
+// The process part of the fake: this process, its modules and its threads,
+// its clock, and waiting for and closing handles, the started processes',
+// the threads', the tokens' and the files' alike.
 #include "fake_state.h"
 
 #include <strings.h>
 #include <unistd.h>
+
+namespace fake {
+
+int OpenThreadAndTokenHandles() {
+    return static_cast<int>(state().threadsAndTokens.size());
+}
+
+void AdvanceTickCount(DWORD milliseconds) {
+    state().tickCount += milliseconds;
+}
+
+} // namespace fake
 
 using namespace fake;
 
@@ -27,6 +40,29 @@ DWORD GetLastError() {
     return state().lastError;
 }
 
+void SetLastError(DWORD error) {
+    state().lastError = error;
+}
+
+HANDLE GetCurrentProcess() {
+    return SharedHandle("current process");
+}
+
+DWORD GetTickCount() {
+    return state().tickCount;
+}
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD flags, LPDWORD threadId) {
+    Record("CreateThread", stackSize, Presence{parameter != nullptr, "parameter"}, Hex(flags));
+    HANDLE thread = reinterpret_cast<HANDLE>(NewHandle(NumberedName(HandleKind::Thread)));
+    state().threadsAndTokens.insert(thread);
+    if (threadId)
+        *threadId = 1;
+    start(parameter);
+    return thread;
+}
+
 // Recorded, not slept: a test sees the pause without taking it.
 void Sleep(DWORD milliseconds) {
     Record("Sleep", milliseconds);
@@ -39,7 +75,7 @@ DWORD WaitForSingleObject(HANDLE handle, DWORD milliseconds) {
 
 BOOL CloseHandle(HANDLE handle) {
     Record("CloseHandle", handle);
-    if (CloseFakeFile(handle))
+    if (CloseFakeFile(handle) || state().threadsAndTokens.erase(handle))
         return TRUE;
     if (!state().openProcesses.erase(handle)) {
         ++state().badCloses;

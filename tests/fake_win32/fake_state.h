@@ -43,8 +43,10 @@ struct State {
     std::function<void()> idle;
     HWND focus = nullptr;
     LRESULT defWindowProcResult = 0;
+    std::map<HWND, std::function<LRESULT(UINT, WPARAM, LPARAM)>> otherProgramsAnswers;
 
     std::vector<MessageBox> messageBoxes;
+    int messageBoxAnswer = IDOK;
     std::map<HWND, std::vector<MenuItem>> systemMenus;
     std::map<HWND, std::map<UINT_PTR, UINT>> timers;
     bool setTimerFails = false;
@@ -88,6 +90,12 @@ struct State {
     bool suspendResumeFunctionsMissing = false;
     bool suspendResumeRegistrationFails = false;
     std::set<HANDLE> suspendResumeRegistrations;
+    DWORD suspendStateError = ERROR_SUCCESS;
+    bool displayOffFails = false;
+    bool shutdownPrivilegeEnabled = false;
+
+    std::set<HANDLE> threadsAndTokens;
+    DWORD tickCount = 0;
 
     // The release (RunOn): Windows 11's until set.
     DWORD versionMajor = 6, versionMinor = 2;

@@ -62,6 +62,12 @@ void SetControlText(HWND parent, int id, const std::string &text);
 std::string ControlText(HWND parent, int id);
 WPARAM CheckState(HWND parent, int id);
 
+// A top-level window of another program, such as a running Somnivo: the
+// messages sent to it get `answer`'s result, and `answer` may first act as
+// that program, its user or the system would meanwhile.
+HWND AddWindowOfAnotherProgram(const std::string &className,
+                               std::function<LRESULT(UINT, WPARAM, LPARAM)> answer);
+
 void FailRegisterClass(const std::string &className);
 // A top-level window of this class, or a control with this identifier.
 void FailCreateWindow(const std::string &className);
@@ -90,6 +96,8 @@ struct MessageBox {
     UINT style;
 };
 const std::vector<MessageBox> &MessageBoxes();
+// What every box answers from now on; IDOK until set.
+void AnswerMessageBoxes(int answer);
 
 // ---- Menus, timers, screen --------------------------------------------------
 // The window's system menu, one entry per item: its text, or "-" for a
@@ -168,6 +176,14 @@ std::vector<TrayIcon> TrayIcons();
 // As without a notification area: every request fails.
 void ShellRefusesIcons();
 
+// ---- Threads and time ---------------------------------------------------------
+// CreateThread runs the thread's function to its end before it returns:
+// one order among those a second thread allows, the one the tests can follow.
+// Thread and token handles not yet closed.
+int OpenThreadAndTokenHandles();
+// GetTickCount's milliseconds; 0 until moved on.
+void AdvanceTickCount(DWORD milliseconds);
+
 // ---- Resources and memory ---------------------------------------------------
 // Icons loaded with LoadImageA and not yet destroyed.
 int LiveLoadedIcons();
@@ -189,6 +205,11 @@ void WithoutSuspendResumeFunctions();
 void FailSuspendResumeRegistration();
 // Registrations made and not ended.
 std::vector<HANDLE> LiveSuspendResumeRegistrations();
+// SetSuspendState fails with this error; it always fails with
+// ERROR_PRIVILEGE_NOT_HELD while the shutdown privilege is not enabled.
+void RefuseSuspendState(DWORD error);
+// The display-off broadcast times out.
+void FailDisplayOff();
 
 // ---- Windows releases and their DLLs ---------------------------------------
 // System32 is C:\WINDOWS\system32, with powrprof.dll and, from Windows 8,

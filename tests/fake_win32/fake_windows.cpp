@@ -2,6 +2,8 @@
 // made, shown, minimized and destroyed, and the names they go by.
 #include "fake_state.h"
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -136,6 +138,13 @@ HWND AddControl(HWND parent, int id, const std::string &className, const std::st
     created.dpi = Get(parent).dpi;
     state().creationOrder.push_back(control);
     return control;
+}
+
+HWND AddWindowOfAnotherProgram(const std::string &className,
+                               std::function<LRESULT(UINT, WPARAM, LPARAM)> answer) {
+    HWND window = AddWindow(className);
+    state().otherProgramsAnswers[window] = std::move(answer);
+    return window;
 }
 
 void FailRegisterClass(const std::string &className) {
@@ -345,4 +354,16 @@ HANDLE RemovePropA(HWND window, LPCSTR name) {
     HANDLE data = found->second;
     properties.erase(found);
     return data;
+}
+
+// Top-level windows only, in the order they were made.
+HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName) {
+    Record("FindWindowExA", parent, childAfter, className, windowName);
+    std::vector<HWND> found = WindowsOfClass(className ? className : "");
+    auto after = std::find(found.begin(), found.end(), childAfter);
+    for (auto next = childAfter ? after + (after != found.end()) : found.begin();
+         next != found.end(); ++next)
+        if (!windowName || Get(*next).text == windowName)
+            return *next;
+    return nullptr;
 }

@@ -1,5 +1,5 @@
 // The host build's stand-in for the platform's <powrprof.h>: the power
-// capabilities, of which the program reads one byte.
+// capabilities, of which the program reads one byte, and the sleep itself.
 #ifndef SOMNIVO_FAKE_POWRPROF_H
 #define SOMNIVO_FAKE_POWRPROF_H
 
@@ -14,5 +14,6 @@ struct SYSTEM_POWER_CAPABILITIES {
 };
 
 BOOLEAN GetPwrCapabilities(SYSTEM_POWER_CAPABILITIES *capabilities);
+BOOLEAN SetSuspendState(BOOLEAN hibernate, BOOLEAN force, BOOLEAN wakeEventsDisabled);
 
 #endif

@@ -39,7 +39,11 @@ typedef void *HANDLE;
 typedef void *HGLOBAL;
 typedef void *HGDIOBJ;
 typedef void *HPOWERNOTIFY;
+typedef HANDLE *PHANDLE;
+typedef uintptr_t DWORD_PTR;
+typedef DWORD_PTR *PDWORD_PTR;
 typedef INT_PTR(WINAPI *FARPROC)();
+typedef DWORD(WINAPI *LPTHREAD_START_ROUTINE)(LPVOID parameter);
 
 #define FAKE_HANDLE_TYPE(name)                                                                     \
     struct name##__;                                                                               \
@@ -133,6 +137,20 @@ struct PAINTSTRUCT {
 };
 typedef PAINTSTRUCT *LPPAINTSTRUCT;
 
+struct LUID {
+    DWORD LowPart;
+    long HighPart;
+};
+struct LUID_AND_ATTRIBUTES {
+    LUID Luid;
+    DWORD Attributes;
+};
+struct TOKEN_PRIVILEGES {
+    DWORD PrivilegeCount;
+    LUID_AND_ATTRIBUTES Privileges[1];
+};
+typedef TOKEN_PRIVILEGES *PTOKEN_PRIVILEGES;
+
 struct MINMAXINFO {
     POINT ptReserved, ptMaxSize, ptMaxPosition, ptMinTrackSize, ptMaxTrackSize;
 };
@@ -196,6 +214,10 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 #define SC_MOVE 0xF010
 #define SC_MINIMIZE 0xF020
 #define SC_CLOSE 0xF060
+#define SC_MONITORPOWER 0xF170
+#define HWND_BROADCAST ((HWND)(UINT_PTR)0xFFFF)
+#define SMTO_NORMAL 0x0000u
+#define SMTO_ABORTIFHUNG 0x0002u
 
 // Power-broadcast event codes.
 #define PBT_APMQUERYSUSPEND 0x0000
@@ -209,6 +231,8 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 
 // Window and control styles.
 #define WS_OVERLAPPED 0x00000000u
+#define WS_CAPTION 0x00C00000u
+#define WS_TABSTOP 0x00010000u
 #define WS_CHILD 0x40000000u
 #define WS_CAPTION 0x00C00000u
 #define WS_VISIBLE 0x10000000u
@@ -216,10 +240,12 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 #define WS_SYSMENU 0x00080000u
 #define WS_MINIMIZEBOX 0x00020000u
 #define WS_EX_DLGMODALFRAME 0x00000001u
+#define WS_EX_TOPMOST 0x00000008u
 #define WS_EX_CLIENTEDGE 0x00000200u
 #define WS_EX_CONTROLPARENT 0x00010000u
 #define ES_AUTOHSCROLL 0x0080u
 #define BS_AUTOCHECKBOX 0x0003u
+#define BS_PUSHBUTTON 0x0000u
 #define BS_DEFPUSHBUTTON 0x0001u
 
 // Show states.
@@ -237,9 +263,15 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 
 // Message boxes.
 #define MB_OK 0x00000000u
+#define MB_YESNO 0x00000004u
 #define MB_ICONERROR 0x00000010u
+#define MB_ICONQUESTION 0x00000020u
 #define MB_ICONWARNING 0x00000030u
+#define MB_ICONINFORMATION 0x00000040u
 #define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 // Menus.
 #define MF_STRING 0x00000000u
@@ -291,12 +323,16 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 #define WAIT_OBJECT_0 0x00000000u
 
 // Error codes.
+#define ERROR_SUCCESS 0
 #define ERROR_ACCESS_DENIED 5
 #define ERROR_WRITE_PROTECT 19
 #define ERROR_GEN_FAILURE 31
 #define ERROR_SHARING_VIOLATION 32
+#define ERROR_NOT_SUPPORTED 50
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_MOD_NOT_FOUND 126
+#define ERROR_NOT_ALL_ASSIGNED 1300
+#define ERROR_PRIVILEGE_NOT_HELD 1314
 
 // DLLs.
 #define MAX_PATH 260
@@ -305,6 +341,12 @@ typedef OSVERSIONINFOA *LPOSVERSIONINFOA;
 
 // Power notices.
 #define DEVICE_NOTIFY_WINDOW_HANDLE 0x00000000u
+
+// Privileges.
+#define TOKEN_QUERY 0x0008u
+#define TOKEN_ADJUST_PRIVILEGES 0x0020u
+#define SE_PRIVILEGE_ENABLED 0x00000002u
+#define SE_SHUTDOWN_NAME "SeShutdownPrivilege"
 
 // kernel32
 HMODULE GetModuleHandleA(LPCSTR moduleName);
@@ -323,7 +365,12 @@ DWORD GetFileAttributesA(LPCSTR name);
 DWORD GetCurrentProcessId();
 BOOL GetVersionExA(LPOSVERSIONINFOA version);
 DWORD GetLastError();
+void SetLastError(DWORD error);
 void Sleep(DWORD milliseconds);
+DWORD GetTickCount();
+HANDLE GetCurrentProcess();
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
+                    LPVOID parameter, DWORD flags, LPDWORD threadId);
 FARPROC GetProcAddress(HMODULE module, LPCSTR name);
 int MulDiv(int number, int numerator, int denominator);
 HMODULE LoadLibraryExA(LPCSTR name, HANDLE file, DWORD flags);
@@ -352,10 +399,17 @@ LRESULT DispatchMessageA(const MSG *message);
 void PostQuitMessage(int exitCode);
 LRESULT DefWindowProcA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT SendMessageTimeoutA(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT flags,
+                            UINT timeout, PDWORD_PTR result);
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL IsDialogMessageA(HWND dialog, LPMSG message);
+HWND FindWindowExA(HWND parent, HWND childAfter, LPCSTR className, LPCSTR windowName);
 UINT RegisterWindowMessageA(LPCSTR name);
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
+BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text);
+int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize);
 int GetWindowTextLengthA(HWND window);
 HMENU GetSystemMenu(HWND window, BOOL revert);
@@ -392,6 +446,13 @@ BOOL AdjustWindowRectExForDpi(RECT *rect, DWORD style, BOOL menu, DWORD extended
 // Windows 8 and later; reached only through GetProcAddress.
 HPOWERNOTIFY RegisterSuspendResumeNotification(HANDLE recipient, DWORD flags);
 BOOL UnregisterSuspendResumeNotification(HPOWERNOTIFY registration);
+
+// advapi32
+BOOL OpenProcessToken(HANDLE process, DWORD access, PHANDLE token);
+BOOL LookupPrivilegeValueA(LPCSTR system, LPCSTR name, LUID *luid);
+BOOL AdjustTokenPrivileges(HANDLE token, BOOL disableAll, PTOKEN_PRIVILEGES newState,
+                           DWORD bufferLength, PTOKEN_PRIVILEGES previousState,
+                           LPDWORD returnLength);
 
 // gdi32
 HGDIOBJ GetStockObject(int object);

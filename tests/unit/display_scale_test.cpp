@@ -3,6 +3,7 @@
 // own only where their DPI is not the system's.
 #include "case_name.h"
 #include "program_fixture.h"
+#include "window_rect.h"
 
 #include <cstdio>
 #include <ostream>
@@ -10,22 +11,6 @@
 namespace {
 
 using Calls = std::vector<std::string>;
-
-struct Rect {
-    int x, y, width, height;
-    bool operator==(const Rect &other) const {
-        return x == other.x && y == other.y && width == other.width && height == other.height;
-    }
-};
-
-std::ostream &operator<<(std::ostream &out, const Rect &rect) {
-    return out << "(" << rect.x << ", " << rect.y << ") " << rect.width << "x" << rect.height;
-}
-
-Rect RectOf(HWND window) {
-    const fake::Window &shown = fake::Get(window);
-    return {shown.x, shown.y, shown.width, shown.height};
-}
 
 const int DPIS[] = {96, 120, 144, 192};
 const int WINDOW = 0; // the row of the window itself

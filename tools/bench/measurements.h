@@ -21,5 +21,6 @@ void MeasureLatency(const Config &config, const Paths &paths);
 void MeasureStartup(const Config &config, const Paths &paths);
 void MeasureIdle(const Config &config, const Paths &paths);
 void MeasureLeaks(const Config &config, const Paths &paths);
+void MeasureSleep(const Config &config, const Paths &paths);
 
 #endif

@@ -49,5 +49,6 @@ int main(int argc, char *argv[]) {
     MeasureStartup(config, paths);
     MeasureIdle(config, paths);
     MeasureLeaks(config, paths);
+    MeasureSleep(config, paths);
     return 0;
 }
