@@ -237,8 +237,8 @@ std::string StartMenuFolder() {
     return FolderPath(CSIDL_PROGRAMS) + "\\Somnivo";
 }
 
-std::string StartMenuShortcut() {
-    return StartMenuFolder() + "\\Somnivo.lnk";
+std::string StartMenuShortcut(const std::string &name) {
+    return StartMenuFolder() + "\\" + name + ".lnk";
 }
 
 std::string StartupShortcut() {

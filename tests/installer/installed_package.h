@@ -54,9 +54,10 @@ std::string ProductInfo(const Package &package, const char *property);
 // %LOCALAPPDATA%\Programs\Somnivo, and a file in it.
 std::string InstallFolder();
 std::string InstalledFile(const std::string &name);
-// The Start menu's folder of Somnivo, its shortcut, and the Startup shortcut.
+// The Start menu's folder of Somnivo, a shortcut in it by its name (Somnivo's
+// own by default), and the Startup shortcut.
 std::string StartMenuFolder();
-std::string StartMenuShortcut();
+std::string StartMenuShortcut(const std::string &name = "Somnivo");
 std::string StartupShortcut();
 
 // What a shortcut starts, and where, as the shell reads it.

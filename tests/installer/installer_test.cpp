@@ -43,14 +43,23 @@ bool SamePath(std::string one, std::string other) {
                                          << other << " (" << size(otherBytes) << ")";
 }
 
-// Both shortcuts start somnivo.exe of the install folder, in that folder.
-void ExpectShortcutToInstalledSomnivo(const std::string &path) {
+// Every shortcut starts a program of the install folder, in that folder.
+void ExpectShortcutToInstalled(const std::string &path, const char *program,
+                               const char *arguments = "") {
     std::optional<Shortcut> shortcut = ReadShortcut(path);
     ASSERT_TRUE(shortcut) << "no shortcut " << path;
-    EXPECT_PRED2(SamePath, shortcut->target, InstalledFile("somnivo.exe")) << path;
+    EXPECT_PRED2(SamePath, shortcut->target, InstalledFile(program)) << path;
     EXPECT_PRED2(SamePath, shortcut->workingDirectory, InstallFolder()) << path;
-    EXPECT_EQ(shortcut->arguments, "") << path;
+    EXPECT_EQ(shortcut->arguments, arguments) << path;
 }
+
+void ExpectShortcutToInstalledSomnivo(const std::string &path) {
+    ExpectShortcutToInstalled(path, "somnivo.exe");
+}
+
+// The Start menu's ways to a sleep that waits for the whole suspend command.
+const char SLEEP_SHORTCUT[] = "Sleep after the suspend command";
+const char HIBERNATE_SHORTCUT[] = "Hibernate after the suspend command";
 
 // A Somnivo started as Explorer starts a shortcut, at sign-in or from the
 // Start menu: the shortcut's target, with its arguments, in its working
@@ -130,6 +139,8 @@ TEST_F(Installer, InstallsForThisUserAloneWithoutElevation) {
     ASSERT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_TRUE(InstalledForThisUser(ThisBuild()));
     EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), ThisBuild().somnivoExe));
+    EXPECT_TRUE(
+        SameBytes(InstalledFile("somnivo-sleep.exe"), RunnablePath(SOMNIVO_SLEEP_EXE_BUILT_PATH)));
     EXPECT_TRUE(Exists(InstalledFile("powersim.exe")));
     EXPECT_TRUE(SameBytes(InstalledFile("README.txt"), RunnablePath(README_BUILT_PATH)));
     EXPECT_FALSE(Exists(InstalledFile("suspend.ini")));
@@ -152,6 +163,13 @@ TEST_F(Installer, StartMenuAndStartupShortcutsStartSomnivoInItsFolder) {
     ASSERT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
     ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
     ExpectShortcutToInstalledSomnivo(StartupShortcut());
+}
+
+TEST_F(Installer, StartMenuShortcutsSleepOrHibernateAfterTheSuspendCommand) {
+    ASSERT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
+    ExpectShortcutToInstalled(StartMenuShortcut(SLEEP_SHORTCUT), "somnivo-sleep.exe");
+    ExpectShortcutToInstalled(StartMenuShortcut(HIBERNATE_SHORTCUT), "somnivo-sleep.exe",
+                              "--hibernate");
 }
 
 // The Start menu keeps its shortcut. An update keeps the choice made before,
@@ -242,9 +260,10 @@ TEST_F(Installer, UninstallRemovesWhatItMadeAndLeavesTheSettings) {
 
     ASSERT_EQ(Uninstall(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
     EXPECT_FALSE(InstalledForThisUser(ThisBuild()));
-    for (const char *name : {"somnivo.exe", "powersim.exe", "README.txt"})
+    for (const char *name : {"somnivo.exe", "somnivo-sleep.exe", "powersim.exe", "README.txt"})
         EXPECT_FALSE(Exists(InstalledFile(name))) << name;
-    EXPECT_FALSE(Exists(StartMenuShortcut()));
+    for (const char *name : {"Somnivo", SLEEP_SHORTCUT, HIBERNATE_SHORTCUT})
+        EXPECT_FALSE(Exists(StartMenuShortcut(name))) << name;
     EXPECT_FALSE(Exists(StartMenuFolder()));
     EXPECT_FALSE(Exists(StartupShortcut()));
     EXPECT_FALSE(UserKeyExists("Software\\Somnivo"));

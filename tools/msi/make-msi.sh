@@ -85,9 +85,12 @@ unsealed=$stage/unsealed.msi
 # Installer compares versions, and keeps no hash of it. The Startup shortcut
 # comes unless STARTWITHWINDOWS is "0".
 queries="UPDATE \`Component\` SET \`Condition\` = 'STARTWITHWINDOWS <> \"0\"' WHERE \`Component\` = 'StartupShortcut'"
+# A file's key in the package is its name, with "_" for the "-" that keys
+# cannot hold.
 for exe in $exes; do
-    queries="$queries;UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '$exe'"
-    queries="$queries;DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$exe'"
+    key=$(echo "$exe" | tr - _)
+    queries="$queries;UPDATE \`File\` SET \`Version\` = '$file_version' WHERE \`File\` = '$key'"
+    queries="$queries;DELETE FROM \`MsiFileHash\` WHERE \`File_\` = '$key'"
 done
 # A component of the 64-bit package is another component than its 32-bit
 # namesake, with a GUID of its own, and says that it is 64-bit; wixl derives
