@@ -12,8 +12,10 @@ const std::vector<ExpectedControl> &CONTROLS = SETTINGS_WINDOW.controls;
 TEST_F(SettingsWindow, HoldsFiveControlsFilledFromTheSettings) {
     SetSettings({"C:\\s.bat /x", " r.bat ", false});
     RunProgram([](HWND window) {
-        ExpectCreatedAs(GetDlgItem(window, IDC_SUSPEND_EDIT), CONTROLS[0], "C:\\s.bat /x");
-        ExpectCreatedAs(GetDlgItem(window, IDC_RESUME_EDIT), CONTROLS[1], " r.bat ");
+        ExpectCreatedAs(GetDlgItem(window, IDC_SUSPEND_EDIT),
+                        SETTINGS_WINDOW.Control(IDC_SUSPEND_EDIT), "C:\\s.bat /x");
+        ExpectCreatedAs(GetDlgItem(window, IDC_RESUME_EDIT),
+                        SETTINGS_WINDOW.Control(IDC_RESUME_EDIT), " r.bat ");
         for (const ExpectedControl &row : CONTROLS)
             if (row.text)
                 ExpectCreatedAs(GetDlgItem(window, row.id), row);

@@ -48,9 +48,11 @@ LRESULT OnCreate(HWND window) {
         for (const ChildControl &control : SETTINGS_CONTROLS)
             CreateControl(window, control.id, control, "");
     }
-    // An edit box like the first row's, the Suspend box.
-    if (readBox)
-        CreateControl(window, BOX_READER_ID, SETTINGS_CONTROLS[0], boxText);
+    if (readBox) {
+        for (const ChildControl &control : SETTINGS_CONTROLS)
+            if (control.id == IDC_SUSPEND_EDIT)
+                CreateControl(window, BOX_READER_ID, control, boxText);
+    }
     return 0;
 }
 
