@@ -1,5 +1,5 @@
-// The settings window's figures at 96 DPI and its five controls, in the
-// order they are made. The window is made, laid out and moved from these
+// The settings window's style, its figures at 96 DPI and its five controls,
+// in the order they are made. The window is made, laid out and moved from these
 // alone, and the bench's bare window copies them, as it must match the
 // program.
 #ifndef SOMNIVO_UI_SETTINGS_LAYOUT_H
@@ -26,6 +26,9 @@ inline constexpr ChildControl SETTINGS_CONTROLS[] = {
     {IDC_MINIMIZE_CHECK, "BUTTON", 0,                CHECK_STYLE, {10, 95, 200, 20}, Fit::TextAndCheckMark, "Make this program minimized at startup",     "Couldn't create checkbox"},
 };
 // clang-format on
+
+// A frame that can be moved, minimized and closed, not sized or maximized.
+inline constexpr DWORD SETTINGS_WINDOW_STYLE = WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX;
 
 // 15 pixels below the screen's middle.
 inline constexpr WindowLayout SETTINGS_LAYOUT = {

@@ -83,10 +83,9 @@ void StoreEditedPaths(HWND window) {
 HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight) {
     int dpi = SystemDpi();
     RECT rect = PlacedOnScreen(SETTINGS_LAYOUT, screenWidth, screenHeight, dpi);
-    HWND window = CreateWindowExA(0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE,
-                                  WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window = CreateWindowExA(
+        0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE, SETTINGS_WINDOW_STYLE, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
     FitToOwnDpi(window, SETTINGS_LAYOUT, dpi, screenWidth, screenHeight);
     return window;
 }

@@ -154,10 +154,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
     const WindowLayout &layout = SETTINGS_LAYOUT;
-    HWND window = CreateWindowExA(
-        0, BARE_CLASS, "Bare window", WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX,
-        screenWidth / 2 - layout.leftOfMiddle, screenHeight / 2 - layout.aboveMiddle, layout.width,
-        layout.height, nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, BARE_CLASS, "Bare window", SETTINGS_WINDOW_STYLE,
+                                  screenWidth / 2 - layout.leftOfMiddle,
+                                  screenHeight / 2 - layout.aboveMiddle, layout.width,
+                                  layout.height, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     ShowWindow(window, showState);
