@@ -16,6 +16,12 @@ class AboutWindow : public SomnivoTest {
     static std::vector<HWND> AboutWindows(const SomnivoProcess &somnivo) {
         return TopLevelWindows(somnivo.Id(), ABOUT_WINDOW.className, ABOUT_WINDOW.title);
     }
+    // Two About commands, one after the other: the About windows then open.
+    static std::vector<HWND> OpenTwoAboutWindows(const SomnivoProcess &somnivo) {
+        somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
+        somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
+        return AboutWindows(somnivo);
+    }
 };
 
 struct OpeningCase {
@@ -58,9 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, AboutOpening, ::testing::ValuesIn(OPENING_CASES),
 TEST_F(AboutWindow, OkClosesOnlyItsOwnWindow) {
     SomnivoProcess somnivo;
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    std::vector<HWND> abouts = AboutWindows(somnivo);
+    std::vector<HWND> abouts = OpenTwoAboutWindows(somnivo);
     ASSERT_EQ(abouts.size(), 2u);
 
     SendMessageA(GetDlgItem(abouts[0], OK_BUTTON), BM_CLICK, 0, 0);
@@ -79,9 +83,7 @@ TEST_F(AboutWindow, ClosingTheSettingsWindowClosesItsAboutWindows) {
     scratch_.MakeDirectory("suspend.ini");
     SomnivoProcess somnivo;
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    std::vector<HWND> abouts = AboutWindows(somnivo);
+    std::vector<HWND> abouts = OpenTwoAboutWindows(somnivo);
     ASSERT_EQ(abouts.size(), 2u);
     PostMessageA(somnivo.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitUntil([&] { return TrayIconExists(somnivo.Window(), TRAY_ICON_ID); }));
