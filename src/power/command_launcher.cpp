@@ -1,6 +1,6 @@
 #include "power/command_launcher.h"
 
-#include "ui/control_text.h"
+#include "platform/control_text.h"
 #include "ui/resource.h"
 
 #include <shellapi.h>

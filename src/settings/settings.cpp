@@ -162,6 +162,6 @@ void SaveSettings() {
     FreeText(&content);
 
     if (!saved)
-        MessageBoxA(nullptr, "Error opening suspend.ini for writting.", "Error",
+        MessageBoxA(nullptr, "Error opening " SETTINGS_FILE_NAME " for writting.", "Error",
                     MB_OK | MB_ICONERROR);
 }

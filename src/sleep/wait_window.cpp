@@ -8,6 +8,7 @@
 #include "ui/window_layout.h"
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
@@ -19,6 +20,8 @@ const wchar_t WAIT_TEXT[] = L"Running the suspend command before sleep\u2026";
 
 // The labels are as wide as the window, which leaves room for their texts
 // at every scale.
+// Each row: identifier, class, extended style, style, {x, y, width, height}
+// at 96 DPI, fit, text, failure message.
 // clang-format off
 const ChildControl CONTROLS[] = {
     {IDC_SLEEP_WAIT_TEXT, "STATIC", 0, LABEL_STYLE,  { 10, 12, 270, 16}, Fit::Fixed, "",       nullptr},
@@ -27,8 +30,15 @@ const ChildControl CONTROLS[] = {
 };
 // clang-format on
 
-// 300 by 115, 15 pixels below the screen's middle, as the settings window.
-const WindowLayout LAYOUT = {150, 42, 300, 115, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
+// As wide as the settings window, and as far below the screen's middle.
+const WindowLayout LAYOUT = {
+    .leftOfMiddle = 150,
+    .aboveMiddle = 42,
+    .width = 300,
+    .height = 115,
+    .controls = CONTROLS,
+    .controlCount = std::size(CONTROLS),
+};
 
 // Set on the window's thread, read by the thread that asks the instances.
 std::atomic<bool> cancelled(false);

@@ -7,6 +7,8 @@
 #include "ui/window_classes.h"
 #include "ui/window_layout.h"
 
+#include <iterator>
+
 namespace {
 
 #define NAME_PREFIX "Somnivo v"
@@ -17,6 +19,8 @@ const DWORD BUTTON_STYLE = WS_CHILD | WS_VISIBLE | BS_DEFPUSHBUTTON;
 
 // The OK button goes without a failure message: the window can still be
 // closed through its caption, so a missing button is not worth one.
+// Each row: identifier, class, extended style, style, {x, y, width, height}
+// at 96 DPI, fit, text, failure message.
 // clang-format off
 const ChildControl CONTROLS[] = {
     {IDC_ABOUT_NAME,      "STATIC", 0, LABEL_STYLE,  { 64,  10, 200, 15}, Fit::Text,  NAME,                                        "Failed to create appname"},
@@ -27,8 +31,15 @@ const ChildControl CONTROLS[] = {
 };
 // clang-format on
 
-// 285 by 179 by the screen's middle, with the icon at the top left.
-const WindowLayout LAYOUT = {142, 90, 285, 179, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
+// By the screen's middle, with the icon at the top left.
+const WindowLayout LAYOUT = {
+    .leftOfMiddle = 142,
+    .aboveMiddle = 90,
+    .width = 285,
+    .height = 179,
+    .controls = CONTROLS,
+    .controlCount = std::size(CONTROLS),
+};
 const int ICON_PLACE = 10;
 const int ICON_SIZE = 32;
 

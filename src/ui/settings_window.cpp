@@ -1,12 +1,13 @@
 #include "ui/settings_window.h"
 
+#include "platform/control_text.h"
 #include "power/suspend_resume_registration.h"
 #include "settings/settings.h"
 #include "ui/about_window.h"
 #include "ui/child_controls.h"
-#include "ui/control_text.h"
 #include "ui/display_scale.h"
 #include "ui/resource.h"
+#include "ui/settings_layout.h"
 #include "ui/tray_icon.h"
 #include "ui/window_classes.h"
 #include "ui/window_layout.h"
@@ -15,26 +16,17 @@
 
 namespace {
 
-const DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
-
-// clang-format off
-const ChildControl CONTROLS[] = {
-    {IDC_SUSPEND_EDIT,   "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  {10, 25, 270, 20}, Fit::Fixed,            nullptr,                                      "Couldn't create textbox"},
-    {IDC_RESUME_EDIT,    "EDIT",   WS_EX_CLIENTEDGE, EDIT_STYLE,  {10, 65, 270, 20}, Fit::Fixed,            nullptr,                                      "Couldn't create textbox2"},
-    {IDC_SUSPEND_LABEL,  "STATIC", 0,                LABEL_STYLE, {10, 10, 220, 15}, Fit::Text,             "Path to what you want executed on Suspend:", "Couldn't create static"},
-    {IDC_RESUME_LABEL,   "STATIC", 0,                LABEL_STYLE, {10, 47, 220, 15}, Fit::Text,             "Path to what you want executed on Resume:",  "Couldn't create second static"},
-    {IDC_MINIMIZE_CHECK, "BUTTON", 0,                CHECK_STYLE, {10, 95, 200, 20}, Fit::TextAndCheckMark, "Make this program minimized at startup",     "Couldn't create checkbox"},
-};
-// clang-format on
-const ChildControl &SUSPEND_EDIT = CONTROLS[0];
-const ChildControl &RESUME_EDIT = CONTROLS[1];
-const ChildControl &SUSPEND_LABEL = CONTROLS[2];
-const ChildControl &RESUME_LABEL = CONTROLS[3];
-const ChildControl &MINIMIZE_CHECK = CONTROLS[4];
-
-// 300 by 150, 15 pixels below the screen's middle.
-const WindowLayout LAYOUT = {150, 60, 300, 150, CONTROLS, sizeof CONTROLS / sizeof CONTROLS[0]};
+// The edit boxes show the loaded commands; the other controls their rows' texts.
+const char *InitialText(int id) {
+    switch (id) {
+    case IDC_SUSPEND_EDIT:
+        return TextAsString(&Settings.suspendPath);
+    case IDC_RESUME_EDIT:
+        return TextAsString(&Settings.resumePath);
+    default:
+        return nullptr;
+    }
+}
 
 // The window can be moved, minimized and closed, not restored, sized or
 // maximized. On the standard menu (Restore, Move, Size, Minimize, Maximize,
@@ -90,28 +82,24 @@ void StoreEditedPaths(HWND window) {
 // system's DPI, the only one known before the window exists.
 HWND CreateSettingsWindow(HINSTANCE instance, int screenWidth, int screenHeight) {
     int dpi = SystemDpi();
-    RECT rect = PlacedOnScreen(LAYOUT, screenWidth, screenHeight, dpi);
-    HWND window = CreateWindowExA(0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE,
-                                  WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX, rect.left, rect.top,
-                                  rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr,
-                                  instance, nullptr);
-    FitToOwnDpi(window, LAYOUT, dpi, screenWidth, screenHeight);
+    RECT rect = PlacedOnScreen(SETTINGS_LAYOUT, screenWidth, screenHeight, dpi);
+    HWND window = CreateWindowExA(
+        0, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE, SETTINGS_WINDOW_STYLE, rect.left, rect.top,
+        rect.right - rect.left, rect.bottom - rect.top, nullptr, nullptr, instance, nullptr);
+    FitToOwnDpi(window, SETTINGS_LAYOUT, dpi, screenWidth, screenHeight);
     return window;
 }
 
 LRESULT OnSettingsCreate(HWND window) {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     ControlScale scale = SystemScale(window);
-    CreateChildControl(window, instance, SUSPEND_EDIT, scale, TextAsString(&Settings.suspendPath));
-    CreateChildControl(window, instance, RESUME_EDIT, scale, TextAsString(&Settings.resumePath));
-    CreateChildControl(window, instance, SUSPEND_LABEL, scale);
-    CreateChildControl(window, instance, RESUME_LABEL, scale);
-    HWND minimizeCheck = CreateChildControl(window, instance, MINIMIZE_CHECK, scale);
+    for (const ChildControl &control : SETTINGS_CONTROLS)
+        CreateChildControl(window, instance, control, scale, InitialText(control.id));
     RebuildSystemMenu(window);
     WatchForTaskbarRestarts();
     RegisterSuspendResumeNotices(window);
     if (Settings.startMinimized) {
-        SendMessageA(minimizeCheck, BM_SETCHECK, BST_CHECKED, 0);
+        CheckDlgButton(window, IDC_MINIMIZE_CHECK, BST_CHECKED);
         StartHidingToTray(window);
     }
     return 0;
@@ -155,5 +143,5 @@ LRESULT OnSettingsEndSession(HWND window, WPARAM sessionEnds) {
 }
 
 LRESULT OnSettingsDpiChanged(HWND window, WPARAM dpis, LPARAM suggested) {
-    return OnDpiChanged(window, LAYOUT, dpis, suggested);
+    return OnDpiChanged(window, SETTINGS_LAYOUT, dpis, suggested);
 }

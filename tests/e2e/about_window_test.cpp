@@ -1,8 +1,8 @@
 // The About windows that the settings window's system menu opens.
+#include "case_name.h"
 #include "display_scale.h"
+#include "expected_windows.h"
 #include "somnivo_driver.h"
-
-#include <map>
 
 namespace e2e {
 namespace {
@@ -14,29 +14,15 @@ const UINT TRAY_ICON_ID = 1;
 class AboutWindow : public SomnivoTest {
   protected:
     static std::vector<HWND> AboutWindows(const SomnivoProcess &somnivo) {
-        return TopLevelWindows(somnivo.Id(), "AboutWindow", "About Somnivo");
+        return TopLevelWindows(somnivo.Id(), ABOUT_WINDOW.className, ABOUT_WINDOW.title);
+    }
+    // Two About commands, one after the other: the About windows then open.
+    static std::vector<HWND> OpenTwoAboutWindows(const SomnivoProcess &somnivo) {
+        somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
+        somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
+        return AboutWindows(somnivo);
     }
 };
-
-struct LabelCase {
-    int id;
-    const char *className;
-    const char *text;
-    Placement at96;
-    bool widensToText; // above 96 DPI
-};
-
-const LabelCase LABELS[] = {
-    {106, "Static", "Somnivo v1.5", {64, 10, 200, 15}, true},
-    {107, "Static", "by the Somnivo developers", {87, 50, 150, 15}, true},
-    {108, "Static", "Copyright (C) 2026 The Somnivo developers", {10, 65, 300, 15}, true},
-    {109, "Static", "https://somnivo.example.org/", {40, 80, 300, 15}, true},
-    {OK_BUTTON, "Button", "OK", {102, 110, 75, 22}, false},
-};
-
-// On the 1024x768 screen of the test runs, at 100 % and at 150 %.
-const std::map<int, Placement> ON_1024_BY_768 = {{96, {370, 294, 285, 179}},
-                                                 {144, {299, 249, 428, 269}}};
 
 struct OpeningCase {
     const char *what;
@@ -45,7 +31,7 @@ struct OpeningCase {
 
 // The system menu's entry, and the same command from anywhere else.
 const OpeningCase OPENING_CASES[] = {
-    {"system_menu", WM_SYSCOMMAND},
+    {"system menu", WM_SYSCOMMAND},
     {"command", WM_COMMAND},
 };
 
@@ -67,36 +53,18 @@ TEST_P(AboutOpening, ShowsOneCentredWindowOwnedByTheSettings) {
     HWND about = abouts.front();
     EXPECT_TRUE(IsWindowVisible(about));
     EXPECT_EQ(GetWindow(about, GW_OWNER), somnivo.Window());
-    EXPECT_EQ(ScreenPlacement(about), FromScreenMiddle(142, 90, 285, 179));
-    auto literal = ON_1024_BY_768.find(ScreenDpi());
-    if (GetSystemMetrics(SM_CXSCREEN) == 1024 && GetSystemMetrics(SM_CYSCREEN) == 768 &&
-        literal != ON_1024_BY_768.end()) {
-        EXPECT_EQ(ScreenPlacement(about), literal->second);
-    }
-    for (const LabelCase &label : LABELS) {
-        SCOPED_TRACE("control " + std::to_string(label.id));
-        HWND child = GetDlgItem(about, label.id);
-        ASSERT_TRUE(child);
-        EXPECT_TRUE(HasClass(child, label.className)) << ClassName(child);
-        EXPECT_EQ(TextOf(child), label.text);
-        EXPECT_TRUE(IsWindowVisible(child));
-        ExpectScaled(PlacementInParent(child), label.at96, label.widensToText, about);
-    }
+    ExpectPlacedAs(about, ABOUT_WINDOW);
+    ExpectControlsAsIn(about, ABOUT_WINDOW);
     // The settings window stays as it was.
     EXPECT_TRUE(IsWindowVisible(somnivo.Window()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, AboutOpening, ::testing::ValuesIn(OPENING_CASES),
-                         [](const ::testing::TestParamInfo<OpeningCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, AboutOpening, ::testing::ValuesIn(OPENING_CASES), NamedByWhat());
 
 TEST_F(AboutWindow, OkClosesOnlyItsOwnWindow) {
     SomnivoProcess somnivo;
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    std::vector<HWND> abouts = AboutWindows(somnivo);
+    std::vector<HWND> abouts = OpenTwoAboutWindows(somnivo);
     ASSERT_EQ(abouts.size(), 2u);
 
     SendMessageA(GetDlgItem(abouts[0], OK_BUTTON), BM_CLICK, 0, 0);
@@ -115,9 +83,7 @@ TEST_F(AboutWindow, ClosingTheSettingsWindowClosesItsAboutWindows) {
     scratch_.MakeDirectory("suspend.ini");
     SomnivoProcess somnivo;
     ASSERT_NO_FATAL_FAILURE(somnivo.Start(scratch_));
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    somnivo.Send(WM_SYSCOMMAND, ABOUT_COMMAND, 0);
-    std::vector<HWND> abouts = AboutWindows(somnivo);
+    std::vector<HWND> abouts = OpenTwoAboutWindows(somnivo);
     ASSERT_EQ(abouts.size(), 2u);
     PostMessageA(somnivo.Window(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
     ASSERT_TRUE(WaitUntil([&] { return TrayIconExists(somnivo.Window(), TRAY_ICON_ID); }));

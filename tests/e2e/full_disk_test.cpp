@@ -109,9 +109,7 @@ TEST_F(FullDisk, ClosingReportsTheErrorAndKeepsTheFormerFile) {
     std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
     ASSERT_FALSE(boxes.empty()) << "no error box";
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text, "Error opening suspend.ini for writting.");
-    EXPECT_EQ(boxes.front().caption, "Error");
-    EXPECT_EQ(boxes.front().owner, nullptr);
+    ExpectSaveErrorBox(boxes.front());
     Dismiss(boxes.front());
     EXPECT_EQ(somnivo.WaitForExit(), 0u);
 

@@ -1,5 +1,6 @@
 // Power broadcasts through the program's real message loop, with real batch
 // files as the commands, as the system sends them and as powersim does.
+#include "case_name.h"
 #include "somnivo_driver.h"
 
 #include <atomic>
@@ -24,21 +25,21 @@ struct SequenceCase {
 };
 
 const SequenceCase SEQUENCES[] = {
-    {"query_then_suspend", {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND}, {TRUE, 0}, 1},
-    {"suspend_then_query", {PBT_APMSUSPEND, PBT_APMQUERYSUSPEND}, {0, TRUE}, 1},
-    {"resume_starts_a_new_suspension",
+    {"query then suspend", {PBT_APMQUERYSUSPEND, PBT_APMSUSPEND}, {TRUE, 0}, 1},
+    {"suspend then query", {PBT_APMSUSPEND, PBT_APMQUERYSUSPEND}, {0, TRUE}, 1},
+    {"resume starts a new suspension",
      {PBT_APMQUERYSUSPEND, PBT_APMRESUMESUSPEND, PBT_APMQUERYSUSPEND},
      {TRUE, 0, TRUE},
      2},
-    {"automatic_resume_starts_a_new_suspension",
+    {"automatic resume starts a new suspension",
      {PBT_APMQUERYSUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMSUSPEND},
      {TRUE, 0, 0},
      2},
-    {"other_codes_keep_the_suspension",
+    {"other codes keep the suspension",
      {PBT_APMQUERYSUSPEND, PBT_APMPOWERSTATUSCHANGE, PBT_APMQUERYSUSPENDFAILED, PBT_APMSUSPEND},
      {TRUE, 0, 0, 0},
      1},
-    {"no_suspension_no_command",
+    {"no suspension no command",
      {PBT_APMRESUMESUSPEND, PBT_APMRESUMEAUTOMATIC, PBT_APMQUERYSUSPENDFAILED,
       PBT_APMPOWERSTATUSCHANGE},
      {0, 0, 0, 0},
@@ -66,10 +67,7 @@ TEST_P(PowerSequence, AnswersAndRunsTheSuspendCommandOncePerSuspension) {
     EXPECT_EQ(scratch_.MarkCount("sleep.marks"), sequence.suspendRuns);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sequences, PowerSequence, ::testing::ValuesIn(SEQUENCES),
-                         [](const ::testing::TestParamInfo<SequenceCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Sequences, PowerSequence, ::testing::ValuesIn(SEQUENCES), NamedByWhat());
 
 TEST_F(PowerEvents, SuspendAnswerComesOnlyAfterTheCommandEnded) {
     const int commandSeconds = 2;

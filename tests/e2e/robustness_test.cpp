@@ -104,8 +104,7 @@ TEST_F(Robustness, AFileLockedByAnotherProgramIsKeptAndTheFailureReported) {
     std::vector<MessageBoxView> boxes = WaitForMessageBoxes(somnivo.Id());
     CloseHandle(lock);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "Error opening suspend.ini for writting.");
-    EXPECT_EQ(boxes[0].caption, "Error");
+    ExpectSaveErrorBox(boxes[0]);
     Dismiss(boxes[0]);
 
     EXPECT_EQ(somnivo.WaitForExit(), 0u);

@@ -1,5 +1,6 @@
 // suspend.ini as the running program writes it: at close, at the end of a
 // session, and when it cannot.
+#include "case_name.h"
 #include "somnivo_driver.h"
 
 namespace e2e {
@@ -19,8 +20,8 @@ struct ClosingCase {
 };
 
 const ClosingCase CLOSING_CASES[] = {
-    {"no_file", std::nullopt, "Suspend=\r\nResume=\r\nMinimize=NO\r\n"},
-    {"every_line_kind",
+    {"no file", std::nullopt, "Suspend=\r\nResume=\r\nMinimize=NO\r\n"},
+    {"every line kind",
      "Resume=wake me.bat\nSuspend=old.bat\r\n; a note\r\nSuspend=C:\\\xE9t\xE9 x\\s.bat /q\r\n"
      "Minimize=yes\r\n",
      "Suspend=C:\\\xE9t\xE9 x\\s.bat /q\r\nResume=wake me.bat\r\nMinimize=YES\r\n"},
@@ -44,10 +45,7 @@ TEST_P(Closing, WritesExactlyThreeLinesAndEndsWithZero) {
     EXPECT_EQ(scratch_.Entries(), std::vector<std::string>{"suspend.ini"});
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, Closing, ::testing::ValuesIn(CLOSING_CASES),
-                         [](const ::testing::TestParamInfo<ClosingCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Files, Closing, ::testing::ValuesIn(CLOSING_CASES), NamedByWhat());
 
 struct ClickCase {
     const char *what;
@@ -58,9 +56,9 @@ struct ClickCase {
 };
 
 const ClickCase CLICK_CASES[] = {
-    {"one_click_checks", "NO", 1, BST_CHECKED, "Minimize=YES\r\n"},
-    {"two_clicks_uncheck", "NO", 2, BST_UNCHECKED, "Minimize=NO\r\n"},
-    {"one_click_on_a_checked_box_unchecks", "YES", 1, BST_UNCHECKED, "Minimize=NO\r\n"},
+    {"one click checks", "NO", 1, BST_CHECKED, "Minimize=YES\r\n"},
+    {"two clicks uncheck", "NO", 2, BST_UNCHECKED, "Minimize=NO\r\n"},
+    {"one click on a checked box unchecks", "YES", 1, BST_UNCHECKED, "Minimize=NO\r\n"},
 };
 
 void PrintTo(const ClickCase &click, std::ostream *out) {
@@ -84,10 +82,7 @@ TEST_P(CheckBoxClicks, AreSavedAtClose) {
               std::string("Suspend=s\r\nResume=r\r\n") + click.savedLine);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, CheckBoxClicks, ::testing::ValuesIn(CLICK_CASES),
-                         [](const ::testing::TestParamInfo<ClickCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Clicks, CheckBoxClicks, ::testing::ValuesIn(CLICK_CASES), NamedByWhat());
 
 TEST_F(SavedSettings, BoxesAreSavedAsTheyAreAtClose) {
     scratch_.WriteFile("suspend.ini", "Suspend=sleep.bat\r\nResume=wake.bat\r\nMinimize=NO\r\n");
@@ -115,13 +110,7 @@ TEST_F(SavedSettings, UnwritableFileIsReportedAtOnceAndTheProgramStillEnds) {
     // the window, before the user hears of it.
     EXPECT_LT(boxAfterMs, 300.0);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes.front().text, "Error opening suspend.ini for writting.");
-    EXPECT_EQ(boxes.front().caption, "Error");
-    EXPECT_EQ(boxes.front().owner, nullptr);
-    EXPECT_TRUE(boxes.front().icon);
-    if (!UnderWine()) {
-        EXPECT_EQ(boxes.front().icon, LoadIcon(nullptr, IDI_HAND));
-    }
+    ExpectSaveErrorBox(boxes.front());
     // The settings window is on its way out, and the program waits for the user.
     EXPECT_FALSE(IsWindowVisible(somnivo.Window()));
     EXPECT_TRUE(somnivo.Running());
@@ -141,8 +130,8 @@ struct EndSessionCase {
 };
 
 const EndSessionCase END_SESSION_CASES[] = {
-    {"session_ends", TRUE, true},
-    {"session_goes_on", FALSE, false},
+    {"session ends", TRUE, true},
+    {"session goes on", FALSE, false},
 };
 
 void PrintTo(const EndSessionCase &endSession, std::ostream *out) {
@@ -172,9 +161,7 @@ TEST_P(EndSession, SavesTheCurrentSettingsOnlyWhenTheSessionEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, EndSession, ::testing::ValuesIn(END_SESSION_CASES),
-                         [](const ::testing::TestParamInfo<EndSessionCase> &info) {
-                             return std::string(info.param.what);
-                         });
+                         NamedByWhat());
 
 } // namespace
 } // namespace e2e

@@ -3,6 +3,7 @@
 // stands a powrprof.dll whose SetSuspendState writes its call into the same
 // file and sleeps nothing, so the file tells the order, and the test tells
 // the moments it saw each line come.
+#include "case_name.h"
 #include "native_powrprof.h"
 #include "somnivo_driver.h"
 #include "ui/resource.h"
@@ -361,8 +362,8 @@ void PrintTo(const NotRunningCase &notRunning, std::ostream *out) {
 }
 
 const NotRunningCase NOT_RUNNING_CASES[] = {
-    {"SleepAnyway", IDYES, 0, {SLEEP_CALL}},
-    {"DoNotSleep", IDNO, 1, {}},
+    {"sleep anyway", IDYES, 0, {SLEEP_CALL}},
+    {"do not sleep", IDNO, 1, {}},
 };
 
 class SleepWithoutSomnivo : public SleepCompanion,
@@ -381,9 +382,7 @@ TEST_P(SleepWithoutSomnivo, AsksFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SleepWithoutSomnivo, ::testing::ValuesIn(NOT_RUNNING_CASES),
-                         [](const ::testing::TestParamInfo<NotRunningCase> &info) {
-                             return std::string(info.param.what);
-                         });
+                         NamedByWhat());
 
 TEST_F(SleepCompanion, AnUnknownOptionIsRefusedAndNothingIsSent) {
     ASSERT_NO_FATAL_FAILURE(StartBoth(1, "--sleep-now"));

@@ -270,6 +270,16 @@ void Dismiss(const MessageBoxView &box) {
     PostMessageA(box.window, WM_COMMAND, IDOK, 0);
 }
 
+void ExpectSaveErrorBox(const MessageBoxView &box) {
+    EXPECT_EQ(box.text, "Error opening suspend.ini for writting.");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.owner, nullptr);
+    EXPECT_TRUE(box.icon);
+    if (!UnderWine()) {
+        EXPECT_EQ(box.icon, LoadIcon(nullptr, IDI_HAND));
+    }
+}
+
 namespace {
 
 NOTIFYICONDATAA IconRequest(HWND window, UINT id) {

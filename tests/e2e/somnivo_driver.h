@@ -112,6 +112,9 @@ std::vector<MessageBoxView> MessageBoxesOf(DWORD processId);
 std::vector<MessageBoxView> WaitForMessageBoxes(DWORD processId, DWORD timeoutMs = PATIENCE_MS);
 // Presses OK, as a user would.
 void Dismiss(const MessageBoxView &box);
+// The one box a save that fails shows, compared whole: its text and caption,
+// no owner, and the error icon.
+void ExpectSaveErrorBox(const MessageBoxView &box);
 
 // Whether the shell has the notification icon (window, id): a change that
 // changes nothing succeeds only for an icon that is there.

@@ -1,6 +1,8 @@
 // The notification-area icon that stands in for the hidden settings window,
 // as the shell keeps it.
+#include "case_name.h"
 #include "display_scale.h"
+#include "expected_windows.h"
 #include "somnivo_driver.h"
 
 namespace e2e {
@@ -49,10 +51,7 @@ TEST_P(StartingMinimized, HidesTheWindowBehindAnIcon) {
     EXPECT_TRUE(somnivo.Running());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, StartingMinimized, ::testing::ValuesIn(START_CASES),
-                         [](const ::testing::TestParamInfo<StartCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, StartingMinimized, ::testing::ValuesIn(START_CASES), NamedByWhat());
 
 struct MinimizeCase {
     const char *what;
@@ -61,8 +60,8 @@ struct MinimizeCase {
 
 // From the window's minimize box, and from any program that minimizes it.
 const MinimizeCase MINIMIZE_CASES[] = {
-    {"minimize_box", [](HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
-    {"show_window", [](HWND window) { ShowWindow(window, SW_MINIMIZE); }},
+    {"minimize box", [](HWND window) { PostMessageA(window, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+    {"ShowWindow", [](HWND window) { ShowWindow(window, SW_MINIMIZE); }},
 };
 
 void PrintTo(const MinimizeCase &minimizeCase, std::ostream *out) {
@@ -83,10 +82,7 @@ TEST_P(Minimizing, HidesTheWindowBehindAnIcon) {
     EXPECT_TRUE(HasIcon(somnivo));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, Minimizing, ::testing::ValuesIn(MINIMIZE_CASES),
-                         [](const ::testing::TestParamInfo<MinimizeCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ways, Minimizing, ::testing::ValuesIn(MINIMIZE_CASES), NamedByWhat());
 
 struct HiddenCase {
     const char *what;
@@ -95,8 +91,8 @@ struct HiddenCase {
 };
 
 const HiddenCase HIDDEN_CASES[] = {
-    {"started_minimized", "Minimize=YES\r\n", false},
-    {"minimized_later", "Minimize=NO\r\n", true},
+    {"started minimized", "Minimize=YES\r\n", false},
+    {"minimized later", "Minimize=NO\r\n", true},
 };
 
 void PrintTo(const HiddenCase &hidden, std::ostream *out) {
@@ -137,7 +133,7 @@ TEST_P(InTheTray, DoubleClickOnTheIconBringsTheWindowBack) {
     Sleep(300);
     EXPECT_TRUE(IsWindowVisible(somnivo.Window()));
     EXPECT_FALSE(IsIconic(somnivo.Window()));
-    EXPECT_EQ(ScreenPlacement(somnivo.Window()), FromScreenMiddle(150, 60, 300, 150));
+    EXPECT_EQ(ScreenPlacement(somnivo.Window()), SETTINGS_WINDOW.OnScreen());
 }
 
 TEST_P(InTheTray, OtherMouseMessagesOfTheIconDoNothing) {
@@ -155,18 +151,6 @@ TEST_P(InTheTray, OtherMouseMessagesOfTheIconDoNothing) {
     EXPECT_TRUE(HasIcon(somnivo));
 }
 
-struct LabelCase {
-    int id;
-    const char *text;
-    bool checkBox;
-};
-
-const LabelCase SETTINGS_LABELS[] = {
-    {104, "Path to what you want executed on Suspend:", false},
-    {105, "Path to what you want executed on Resume:", false},
-    {106, "Make this program minimized at startup", true},
-};
-
 // The scale changed, or the laptop was docked to a monitor of another, while
 // the window sat in the tray: Windows sends the hidden window WM_DPICHANGED.
 // Wine never does; the test sends it as Windows would.
@@ -175,7 +159,8 @@ TEST_P(InTheTray, AChangeOfScaleWhileHiddenBringsTheWindowBackAtTheNewScale) {
     ASSERT_NO_FATAL_FAILURE(StartHidden(somnivo));
     // To 150 %, or to 200 % in a run at 150 % already.
     const int dpi = ScreenDpi() == 144 ? 192 : 144;
-    const Placement expected = {100, 50, MulDiv(300, dpi, 96), MulDiv(150, dpi, 96)};
+    const Placement expected = {100, 50, MulDiv(SETTINGS_WINDOW.width, dpi, 96),
+                                MulDiv(SETTINGS_WINDOW.height, dpi, 96)};
     const RECT suggested = {expected.x, expected.y, expected.x + expected.width,
                             expected.y + expected.height};
 
@@ -189,12 +174,14 @@ TEST_P(InTheTray, AChangeOfScaleWhileHiddenBringsTheWindowBackAtTheNewScale) {
         << ScreenPlacement(somnivo.Window()) << " where " << expected << " is due";
     RECT client = {0, 0, 0, 0};
     GetClientRect(somnivo.Window(), &client);
-    for (const LabelCase &label : SETTINGS_LABELS) {
+    for (const ExpectedControl &label : SETTINGS_WINDOW.controls) {
+        if (!label.widensToText)
+            continue;
         SCOPED_TRACE(label.text);
         EXPECT_EQ(somnivo.ControlText(label.id), label.text);
         const Placement at = PlacementInParent(somnivo.Control(label.id));
         const int mark =
-            label.checkBox ? MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi, ScreenDpi()) : 0;
+            label.hasCheckMark ? MulDiv(GetSystemMetrics(SM_CXMENUCHECK), dpi, ScreenDpi()) : 0;
         EXPECT_GE(at.width, TextWidthAtDpi(label.text, dpi) + mark);
         EXPECT_LE(at.x + at.width, client.right) << "past the edge of the client area";
     }
@@ -212,10 +199,7 @@ TEST_P(InTheTray, RestartedTaskbarGetsTheIconBack) {
     EXPECT_FALSE(IsWindowVisible(somnivo.Window()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Hidden, InTheTray, ::testing::ValuesIn(HIDDEN_CASES),
-                         [](const ::testing::TestParamInfo<HiddenCase> &info) {
-                             return std::string(info.param.what);
-                         });
+INSTANTIATE_TEST_SUITE_P(Hidden, InTheTray, ::testing::ValuesIn(HIDDEN_CASES), NamedByWhat());
 
 TEST_F(Tray, RestartedTaskbarGetsNoIconForAShownWindow) {
     SomnivoProcess somnivo;

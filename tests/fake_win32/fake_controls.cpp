@@ -73,6 +73,16 @@ BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
     return TRUE;
 }
 
+// BM_SETCHECK to the button with that identifier, when there is one.
+BOOL CheckDlgButton(HWND dialog, int id, UINT check) {
+    Record("CheckDlgButton", dialog, id, check);
+    Window *button = FindWindow(Child(dialog, id));
+    if (!button)
+        return FALSE;
+    BuiltInControl(*button, BM_SETCHECK, check);
+    return TRUE;
+}
+
 // Kept as UTF-8, so a test compares it with a literal of its own. The host's
 // wchar_t holds a whole code point.
 BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text) {

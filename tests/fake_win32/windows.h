@@ -409,6 +409,7 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 HWND GetDlgItem(HWND dialog, int id);
 BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 BOOL SetDlgItemTextW(HWND dialog, int id, const wchar_t *text);
+BOOL CheckDlgButton(HWND dialog, int id, UINT check);
 int wsprintfA(LPSTR buffer, LPCSTR format, ...);
 UINT GetDlgItemTextA(HWND dialog, int id, LPSTR buffer, int bufferSize);
 int GetWindowTextLengthA(HWND window);

@@ -4,19 +4,7 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const ControlRow ABOUT_CONTROLS[] = {
-    {"name label", 106, "STATIC", 0, 0x50000000, 64, 10, 200, 15, "Somnivo v1.5",
-     "Failed to create appname"},
-    {"author label", 107, "STATIC", 0, 0x50000000, 87, 50, 150, 15, "by the Somnivo developers",
-     "Failed to create author label"},
-    {"copyright label", 108, "STATIC", 0, 0x50000000, 10, 65, 300, 15,
-     "Copyright (C) 2026 The Somnivo developers", "Failed to create copyright label"},
-    {"website label", 109, "STATIC", 0, 0x50000000, 40, 80, 300, 15, "https://somnivo.example.org/",
-     "Failed to create website label"},
-    {"OK button", 110, "BUTTON", 0, 0x50000001, 102, 110, 75, 22, "OK", nullptr},
-};
+const std::vector<ExpectedControl> &ABOUT_CONTROLS = ABOUT_WINDOW.controls;
 
 class AboutWindow : public ProgramTest {};
 
@@ -25,7 +13,7 @@ TEST_F(AboutWindow, HoldsFourLabelsAndAnOkButton) {
         HWND about = OpenAbout(window);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(fake::Get(about).parent, window) << "owned by the settings window";
-        for (const ControlRow &row : ABOUT_CONTROLS)
+        for (const ExpectedControl &row : ABOUT_CONTROLS)
             ExpectCreatedAs(GetDlgItem(about, row.id), row);
         // 106 in the About window is its name label, not the check box.
         EXPECT_EQ(fake::ControlText(window, IDC_MINIMIZE_CHECK),
@@ -35,24 +23,18 @@ TEST_F(AboutWindow, HoldsFourLabelsAndAnOkButton) {
 }
 
 class AboutWindowControlFailure : public AboutWindow,
-                                  public ::testing::WithParamInterface<ControlRow> {};
+                                  public ::testing::WithParamInterface<ExpectedControl> {};
 
 TEST_P(AboutWindowControlFailure, ALabelIsReportedTheButtonIsNot) {
-    const ControlRow &row = GetParam();
+    const ExpectedControl &row = GetParam();
     RunProgram([&](HWND window) {
         fake::FailCreateControl(row.id);
         HWND about = OpenAbout(window);
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(GetDlgItem(about, row.id), nullptr);
-        if (!row.failureMessage) {
-            EXPECT_TRUE(fake::MessageBoxes().empty());
-            return;
-        }
-        ASSERT_EQ(fake::MessageBoxes().size(), 1u);
-        EXPECT_EQ(fake::MessageBoxes()[0].owner, about);
-        EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
-        EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
-        EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
+        EXPECT_EQ(fake::MessageBoxes(),
+                  row.failureMessage ? MessageBoxList{ControlFailureBox(about, row.failureMessage)}
+                                     : MessageBoxList{});
     });
 }
 
@@ -66,15 +48,15 @@ TEST_F(AboutWindow, PaintsTheIconAtTenTen) {
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, WM_PAINT, 0, 0), 0);
         EXPECT_TRUE(
-            SameCalls(fake::TakeCalls({"LoadIconA", "LoadImageA", "BeginPaint", "DrawIcon",
-                                       "DrawIconEx", "EndPaint", "DestroyIcon", "DefWindowProcA"}),
-                      {
-                          "LoadImageA(module, 104, 1, 32, 32, 0x0)",
-                          "BeginPaint(AboutWindow)",
-                          "DrawIconEx(dc(AboutWindow), 10, 10, icon#1, 32, 32, 0, NULL, 0x3)",
-                          "EndPaint(AboutWindow, dc(AboutWindow))",
-                          "DestroyIcon(icon#1)",
-                      }));
+            NextCallsAre({"LoadIconA", "LoadImageA", "BeginPaint", "DrawIcon", "DrawIconEx",
+                          "EndPaint", "DestroyIcon", "DefWindowProcA"},
+                         {
+                             "LoadImageA(module, 104, 1, 32, 32, 0x0)",
+                             "BeginPaint(AboutWindow)",
+                             "DrawIconEx(dc(AboutWindow), 10, 10, icon#1, 32, 32, 0, NULL, 0x3)",
+                             "EndPaint(AboutWindow, dc(AboutWindow))",
+                             "DestroyIcon(icon#1)",
+                         }));
         EXPECT_EQ(fake::LiveLoadedIcons(), 0);
     });
 }
@@ -116,12 +98,13 @@ TEST_F(AboutWindow, OtherCommandsDoNothingAndCloseDestroys) {
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, WM_COMMAND, IDC_ABOUT_WEBSITE, 0), 0);
         EXPECT_EQ(AboutWndProc(about, WM_COMMAND, 0, 0), 0);
-        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "DestroyWindow"}).empty());
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA", "DestroyWindow"}, NOTHING));
         EXPECT_EQ(AboutWndProc(about, WM_CLOSE, 0, 0), 0);
         EXPECT_TRUE(fake::Get(about).destroyed);
         EXPECT_FALSE(fake::Get(window).destroyed);
     });
-    EXPECT_EQ(fake::CallsTo({"PostQuitMessage"}).size(), 1u) << "only the settings window quits";
+    EXPECT_TRUE(NextCallsAre({"PostQuitMessage"}, {"PostQuitMessage(0)"}))
+        << "only the settings window quits";
 }
 
 TEST_F(AboutWindow, OtherMessagesGoToDefWindowProc) {
@@ -131,9 +114,9 @@ TEST_F(AboutWindow, OtherMessagesGoToDefWindowProc) {
         ASSERT_NE(about, nullptr);
         EXPECT_EQ(AboutWndProc(about, 0x7FFF, 1, 2), 55);
         EXPECT_EQ(AboutWndProc(about, WM_DESTROY, 0, 0), 55);
-        EXPECT_EQ(fake::TakeCalls({"DefWindowProcA"}),
-                  (Calls{"DefWindowProcA(AboutWindow, 0x7fff, 0x1, 0x2)",
-                         "DefWindowProcA(AboutWindow, WM_DESTROY, 0x0, 0x0)"}));
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA"},
+                                 {"DefWindowProcA(AboutWindow, 0x7fff, 0x1, 0x2)",
+                                  "DefWindowProcA(AboutWindow, WM_DESTROY, 0x0, 0x0)"}));
     });
 }
 

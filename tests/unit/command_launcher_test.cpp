@@ -2,7 +2,7 @@
 // hands the shell exactly one request, and leaves no handle or memory behind.
 #include "power/command_launcher.h"
 
-#include "call_sequence.h"
+#include "expected_calls.h"
 #include "case_name.h"
 #include "fake_win32.h"
 
@@ -10,7 +10,6 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
 const Calls LAUNCH_CALLS = {"GlobalAlloc",    "ShellExecuteExA", "WaitForSingleObject",
                             "CloseHandle",    "GlobalFree",      "GetWindowTextLengthA",
                             "GetDlgItemTextA"};
@@ -35,36 +34,28 @@ class Launcher : public ::testing::Test {
 
 TEST_F(Launcher, SuspendCommandIsWaitedForThenReleased) {
     RunSuspendCommand(window);
-    EXPECT_TRUE(
-        SameCalls(fake::CallsTo(LAUNCH_CALLS),
-                  {
-                      "GetWindowTextLengthA(myWindowClass.101)",
-                      "GlobalAlloc(0x40, 23)",
-                      "GetDlgItemTextA(myWindowClass, 101, block#1, 23)",
-                      "ShellExecuteExA(cbSize=" + std::to_string(sizeof(SHELLEXECUTEINFOA)) +
-                          ", fMask=0x40, hwnd=NULL, verb=\"open\", "
-                          "file=\"C:\\scripts\\suspend.bat\", parameters=NULL, "
-                          "directory=NULL, nShow=1)",
-                      "WaitForSingleObject(process#1, INFINITE)",
-                      "CloseHandle(process#1)",
-                      "GlobalFree(block#1)",
-                  }));
+    EXPECT_TRUE(NextCallsAre(LAUNCH_CALLS, {
+                                               "GetWindowTextLengthA(myWindowClass.101)",
+                                               "GlobalAlloc(0x40, 23)",
+                                               "GetDlgItemTextA(myWindowClass, 101, block#1, 23)",
+                                               LaunchCall("C:\\scripts\\suspend.bat"),
+                                               "WaitForSingleObject(process#1, INFINITE)",
+                                               "CloseHandle(process#1)",
+                                               "GlobalFree(block#1)",
+                                           }));
     ASSERT_EQ(fake::ShellRequests().size(), 1u);
     EXPECT_TRUE(fake::ShellRequests()[0].otherFieldsZero);
 }
 
 TEST_F(Launcher, ResumeCommandIsNotWaitedFor) {
     RunResumeCommand(window);
-    EXPECT_TRUE(SameCalls(
-        fake::CallsTo({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}),
-        {
-            "ShellExecuteExA(cbSize=" + std::to_string(sizeof(SHELLEXECUTEINFOA)) +
-                ", fMask=0x40, hwnd=NULL, verb=\"open\", "
-                "file=\"C:\\scripts\\resume.bat\", parameters=NULL, "
-                "directory=NULL, nShow=1)",
-            "CloseHandle(process#1)",
-            "GlobalFree(block#1)",
-        }));
+    EXPECT_TRUE(
+        NextCallsAre({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"},
+                     {
+                         LaunchCall("C:\\scripts\\resume.bat"),
+                         "CloseHandle(process#1)",
+                         "GlobalFree(block#1)",
+                     }));
 }
 
 struct ShellCase {
@@ -85,17 +76,25 @@ void PrintTo(const ShellCase &shell, std::ostream *out) {
     *out << shell.what;
 }
 
+// The names of the functions that start, wait for or release something.
+Calls FunctionsCalled(const Calls &calls) {
+    Calls functions;
+    for (const std::string &line : calls) {
+        std::string function = line.substr(0, line.find('('));
+        if (function == "ShellExecuteExA" || function == "WaitForSingleObject" ||
+            function == "CloseHandle" || function == "GlobalFree")
+            functions.push_back(function);
+    }
+    return functions;
+}
+
 class LauncherWithoutProcess : public Launcher, public ::testing::WithParamInterface<ShellCase> {};
 
 TEST_P(LauncherWithoutProcess, WaitsForAndReleasesNothingButTheBuffer) {
     const ShellCase &shell = GetParam();
     fake::SetShellAnswer(shell.answer);
     shell.suspend ? RunSuspendCommand(window) : RunResumeCommand(window);
-    Calls functions;
-    for (const std::string &line :
-         fake::TakeCalls({"ShellExecuteExA", "WaitForSingleObject", "CloseHandle", "GlobalFree"}))
-        functions.push_back(line.substr(0, line.find('(')));
-    EXPECT_TRUE(SameCalls(functions, {"ShellExecuteExA", "GlobalFree"}));
+    EXPECT_TRUE(NextCallsAre(FunctionsCalled, {"ShellExecuteExA", "GlobalFree"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LauncherWithoutProcess, ::testing::ValuesIn(SHELL_CASES),
@@ -127,7 +126,7 @@ TEST_F(Launcher, AnEmptyOrMissingBoxStartsNothing) {
     HWND bare = fake::AddWindow("myWindowClass");
     RunSuspendCommand(bare);
     RunResumeCommand(bare);
-    EXPECT_TRUE(fake::CallsTo({"GlobalAlloc", "ShellExecuteExA"}).empty());
+    EXPECT_TRUE(NextCallsAre({"GlobalAlloc", "ShellExecuteExA"}, NOTHING));
 }
 
 TEST_F(Launcher, NoBufferNoLaunch) {

@@ -10,47 +10,6 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const int DPIS[] = {96, 120, 144, 192};
-const int WINDOW = 0; // the row of the window itself
-const int ICON = -1;  // the About window's icon
-
-struct ScaledRow {
-    const char *what;
-    bool about; // a part of the About window, else of the settings window
-    int id;     // a control's, or WINDOW or ICON
-    Rect at[4]; // at each of DPIS
-};
-
-// On a 1024x768 screen. At 96 DPI the figures the windows have always had.
-// clang-format off
-const ScaledRow ROWS[] = {
-    //                                                96                     120                    144                    192
-    {"settings window", false, WINDOW,              {{362, 324, 300, 150}, {324, 309, 375, 188}, {287, 294, 450, 225}, {212, 264, 600, 300}}},
-    {"suspend box",     false, IDC_SUSPEND_EDIT,    {{ 10,  25, 270,  20}, { 13,  31, 338,  25}, { 15,  38, 405,  30}, { 20,  50, 540,  40}}},
-    {"resume box",      false, IDC_RESUME_EDIT,     {{ 10,  65, 270,  20}, { 13,  81, 338,  25}, { 15,  98, 405,  30}, { 20, 130, 540,  40}}},
-    {"suspend label",   false, IDC_SUSPEND_LABEL,   {{ 10,  10, 220,  15}, { 13,  13, 275,  19}, { 15,  15, 330,  23}, { 20,  20, 440,  30}}},
-    {"resume label",    false, IDC_RESUME_LABEL,    {{ 10,  47, 220,  15}, { 13,  59, 275,  19}, { 15,  71, 330,  23}, { 20,  94, 440,  30}}},
-    {"check box",       false, IDC_MINIMIZE_CHECK,  {{ 10,  95, 200,  20}, { 13, 119, 250,  25}, { 15, 143, 300,  30}, { 20, 190, 400,  40}}},
-    {"About window",    true,  WINDOW,              {{370, 294, 285, 179}, {334, 271, 356, 224}, {299, 249, 428, 269}, {228, 204, 570, 358}}},
-    {"name label",      true,  IDC_ABOUT_NAME,      {{ 64,  10, 200,  15}, { 80,  13, 250,  19}, { 96,  15, 300,  23}, {128,  20, 400,  30}}},
-    {"author label",    true,  IDC_ABOUT_AUTHOR,    {{ 87,  50, 150,  15}, {109,  63, 188,  19}, {131,  75, 225,  23}, {174, 100, 300,  30}}},
-    {"copyright label", true,  IDC_ABOUT_COPYRIGHT, {{ 10,  65, 300,  15}, { 13,  81, 375,  19}, { 15,  98, 450,  23}, { 20, 130, 600,  30}}},
-    {"website label",   true,  IDC_ABOUT_WEBSITE,   {{ 40,  80, 300,  15}, { 50, 100, 375,  19}, { 60, 120, 450,  23}, { 80, 160, 600,  30}}},
-    {"OK button",       true,  IDC_ABOUT_OK,        {{102, 110,  75,  22}, {128, 138,  94,  28}, {153, 165, 113,  33}, {204, 220, 150,  44}}},
-    {"About icon",      true,  ICON,                {{ 10,  10,  32,  32}, { 13,  13,  40,  40}, { 15,  15,  48,  48}, { 20,  20,  64,  64}}},
-};
-// clang-format on
-
-size_t DpiColumn(int dpi) {
-    for (size_t column = 0; column < 4; ++column)
-        if (DPIS[column] == dpi)
-            return column;
-    ADD_FAILURE() << "no column for " << dpi << " DPI";
-    return 0;
-}
-
 // The lines of the named functions among the calls.
 Calls Only(const Calls &calls, const std::vector<std::string> &functions) {
     Calls selected;
@@ -61,15 +20,12 @@ Calls Only(const Calls &calls, const std::vector<std::string> &functions) {
     return selected;
 }
 
-// Where the About window's paint drew the icon, at what size; `paint` gets
-// the calls the paint made.
-Rect PaintedIcon(HWND about, Calls *paint = nullptr) {
-    fake::TakeCalls();
+// Paints the About window: where the paint drew the icon, at what size. The
+// record is only read, so a check of the calls still sees the paint's.
+Rect PaintedIcon(HWND about) {
+    const size_t before = fake::Calls().size();
     AboutWndProc(about, WM_PAINT, 0, 0);
-    Calls painted = fake::TakeCalls();
-    if (paint)
-        *paint = painted;
-    Calls drawn = Only(painted, {"DrawIconEx"});
+    Calls drawn = Only(Calls(fake::Calls().begin() + before, fake::Calls().end()), {"DrawIconEx"});
     Rect icon = {0, 0, 0, 0};
     if (drawn.size() != 1) {
         ADD_FAILURE() << "the paint drew " << drawn.size() << " icons";
@@ -82,34 +38,44 @@ Rect PaintedIcon(HWND about, Calls *paint = nullptr) {
     return icon;
 }
 
-// Every row of the table as the two windows stand now, at one DPI.
+// The window's controls, as the window stands now, at one DPI.
+void ExpectControlsAt(int dpi, HWND window, const ExpectedWindow &expected) {
+    const size_t column = DpiColumn(dpi);
+    for (const ExpectedControl &row : expected.controls) {
+        SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(dpi) + " DPI");
+        HWND control = GetDlgItem(window, row.id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(RectOf(control), row.at[column]);
+    }
+}
+
+// Both windows, their controls and the About window's icon, at one DPI.
 void ExpectLaidOutAt(int dpi, HWND settingsWindow, HWND about) {
     const size_t column = DpiColumn(dpi);
-    for (const ScaledRow &row : ROWS) {
-        SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(dpi) + " DPI");
-        HWND window = row.about ? about : settingsWindow;
-        if (row.id == WINDOW) {
-            EXPECT_EQ(RectOf(window), row.at[column]);
-        } else if (row.id == ICON) {
-            EXPECT_EQ(PaintedIcon(window), row.at[column]);
-        } else {
-            HWND control = GetDlgItem(window, row.id);
-            ASSERT_NE(control, nullptr);
-            EXPECT_EQ(RectOf(control), row.at[column]);
-        }
-    }
+    EXPECT_EQ(RectOf(settingsWindow), SETTINGS_WINDOW.at[column]) << dpi << " DPI";
+    ExpectControlsAt(dpi, settingsWindow, SETTINGS_WINDOW);
+    EXPECT_EQ(RectOf(about), ABOUT_WINDOW.at[column]) << dpi << " DPI";
+    ExpectControlsAt(dpi, about, ABOUT_WINDOW);
+    EXPECT_EQ(PaintedIcon(about), ABOUT_ICON[column]) << dpi << " DPI";
+}
+
+const ExpectedWindow &ExpectedFor(HWND window) {
+    return fake::Get(window).className == ABOUT_WINDOW.className ? ABOUT_WINDOW : SETTINGS_WINDOW;
 }
 
 std::string FontOfControls(HWND window) {
     std::string fonts;
-    for (const ScaledRow &row : ROWS)
-        if (row.id > 0 && row.about == (fake::Get(window).className == "AboutWindow"))
-            fonts +=
-                (fonts.empty() ? "" : " ") + fake::Name(fake::Get(GetDlgItem(window, row.id)).font);
+    for (const ExpectedControl &row : ExpectedFor(window).controls)
+        fonts +=
+            (fonts.empty() ? "" : " ") + fake::Name(fake::Get(GetDlgItem(window, row.id)).font);
     return fonts;
 }
 
 class DisplayScale : public ProgramTest {};
+
+Rect WidenedTo(const Rect &rect, int width) {
+    return {rect.x, rect.y, width, rect.height};
+}
 
 struct ScaleCase {
     const char *what;
@@ -139,6 +105,7 @@ TEST_P(DisplayScaleOfTheSystem, ScalesBothWindowsAndEveryControl) {
     fake::SetSystemDpi(scale.dpi);
     if (scale.withoutDpiForWindow)
         fake::WithoutGetDpiForWindow();
+    RecordWholeRun();
     RunProgram([&](HWND window) {
         HWND about = OpenAbout(window);
         ASSERT_NE(about, nullptr);
@@ -148,7 +115,7 @@ TEST_P(DisplayScaleOfTheSystem, ScalesBothWindowsAndEveryControl) {
         EXPECT_EQ(FontOfControls(about), "DEFAULT_GUI_FONT DEFAULT_GUI_FONT DEFAULT_GUI_FONT "
                                          "DEFAULT_GUI_FONT DEFAULT_GUI_FONT");
     });
-    EXPECT_TRUE(fake::CallsTo({"CreateFontIndirectA", "DeleteObject"}).empty());
+    EXPECT_TRUE(NextCallsAre({"CreateFontIndirectA", "DeleteObject"}, NOTHING));
     EXPECT_EQ(fake::HeldDeviceContexts(), 0);
 }
 
@@ -158,31 +125,26 @@ INSTANTIATE_TEST_SUITE_P(Scales, DisplayScaleOfTheSystem, ::testing::ValuesIn(SC
 struct WideTextCase {
     const char *what;
     int dpi;
-    bool about;
+    const ExpectedWindow &window;
     int id;
-    const char *text;
-    int widthAt96; // what the fake measures in the stock font at 96 DPI
-    int width;     // of the control
+    int widthAt96; // what the fake measures of its text in the stock font at 96 DPI
+    int width;     // of the control, or TO_THE_CLIENT_EDGE
 };
 
+const int TO_THE_CLIENT_EDGE = -1;
+
 // At 144 DPI the stock font is 17 pixels high, so the fake measures a text
-// 17/11 as wide as at 96 (at 120, 14/11); the client area of the settings
-// window is 442 pixels wide at 144, the About window's 420 at 144 and 350 at
-// 120.
+// 17/11 as wide as at 96 (at 120, 14/11); the client area of the About
+// window is 420 pixels wide at 144 and 350 at 120.
 const WideTextCase WIDE_TEXT_CASES[] = {
-    {"at 96 DPI the figure holds", 96, false, IDC_SUSPEND_LABEL,
-     "Path to what you want executed on Suspend:", 300, 220},
-    {"a text that fits keeps the figure", 144, false, IDC_SUSPEND_LABEL,
-     "Path to what you want executed on Suspend:", 200, 330},
-    {"a wider text widens its label", 144, false, IDC_SUSPEND_LABEL,
-     "Path to what you want executed on Suspend:", 224, 346},
-    {"as far as the client area", 144, false, IDC_RESUME_LABEL,
-     "Path to what you want executed on Resume:", 400, 427},
-    {"a check box makes room for its mark", 144, false, IDC_MINIMIZE_CHECK,
-     "Make this program minimized at startup", 200, 334},
-    {"an About label too", 120, true, IDC_ABOUT_AUTHOR, "by the Somnivo developers", 170, 216},
-    {"one already past the client area stays as it is", 144, true, IDC_ABOUT_COPYRIGHT,
-     "Copyright (C) 2026 The Somnivo developers", 400, 450},
+    {"at 96 DPI the figure holds", 96, SETTINGS_WINDOW, IDC_SUSPEND_LABEL, 300, 220},
+    {"a text that fits keeps the figure", 144, SETTINGS_WINDOW, IDC_SUSPEND_LABEL, 200, 330},
+    {"a wider text widens its label", 144, SETTINGS_WINDOW, IDC_SUSPEND_LABEL, 224, 346},
+    {"as far as the client area", 144, SETTINGS_WINDOW, IDC_RESUME_LABEL, 400, TO_THE_CLIENT_EDGE},
+    {"a check box makes room for its mark", 144, SETTINGS_WINDOW, IDC_MINIMIZE_CHECK, 200, 334},
+    {"an About label too", 120, ABOUT_WINDOW, IDC_ABOUT_AUTHOR, 170, 216},
+    {"one already past the client area stays as it is", 144, ABOUT_WINDOW, IDC_ABOUT_COPYRIGHT, 400,
+     450},
 };
 
 void PrintTo(const WideTextCase &wide, std::ostream *out) {
@@ -194,15 +156,22 @@ class DisplayScaleWideText : public DisplayScale,
 
 TEST_P(DisplayScaleWideText, WidensALabelToItsTextWithinTheClientArea) {
     const WideTextCase &wide = GetParam();
+    const ExpectedControl &row = wide.window.Control(wide.id);
+    const bool inAbout = &wide.window == &ABOUT_WINDOW;
     fake::SetSystemDpi(wide.dpi);
-    fake::SetTextWidth(wide.text, wide.widthAt96);
+    fake::SetTextWidth(row.text, wide.widthAt96);
     RunProgram([&](HWND window) {
         HWND about = OpenAbout(window);
         ASSERT_NE(about, nullptr);
-        HWND control = GetDlgItem(wide.about ? about : window, wide.id);
+        HWND parent = inAbout ? about : window;
+        HWND control = GetDlgItem(parent, wide.id);
         ASSERT_NE(control, nullptr);
-        EXPECT_EQ(fake::Get(control).width, wide.width);
-        EXPECT_EQ(fake::Get(control).text, wide.text);
+        RECT client = {0, 0, 0, 0};
+        GetClientRect(parent, &client);
+        EXPECT_EQ(fake::Get(control).width, wide.width == TO_THE_CLIENT_EDGE
+                                                ? client.right - fake::Get(control).x
+                                                : wide.width);
+        EXPECT_EQ(fake::Get(control).text, row.text);
     });
     // 96 DPI measures nothing: the figures are the ones drawn for it.
     EXPECT_EQ(fake::CallsTo({"GetTextExtentPoint32A"}).empty(), wide.dpi == 96);
@@ -212,28 +181,13 @@ TEST_P(DisplayScaleWideText, WidensALabelToItsTextWithinTheClientArea) {
 INSTANTIATE_TEST_SUITE_P(Texts, DisplayScaleWideText, ::testing::ValuesIn(WIDE_TEXT_CASES),
                          NamedByWhat());
 
-struct WindowCase {
-    const char *what;
-    bool about;
-};
+// The font the windows make for 144 DPI where the system's is 96.
+const std::string FONT_FOR_144 =
+    "CreateFontIndirectA(lfHeight=-17, lfWeight=400, lfFaceName=\"MS Shell Dlg\")";
 
-const WindowCase WINDOW_CASES[] = {{"settings window", false}, {"About window", true}};
-
-void PrintTo(const WindowCase &window, std::ostream *out) {
-    *out << window.what;
-}
-
-class DisplayScaleMoves : public DisplayScale, public ::testing::WithParamInterface<WindowCase> {
+class DisplayScaleMoves : public DisplayScale,
+                          public ::testing::WithParamInterface<ExpectedWindow> {
   protected:
-    // The rows of the window of this case, at a DPI.
-    void ExpectControlsAt(HWND window, int dpi) {
-        const size_t column = DpiColumn(dpi);
-        for (const ScaledRow &row : ROWS)
-            if (row.about == GetParam().about && row.id > 0) {
-                SCOPED_TRACE(std::string(row.what) + " at " + std::to_string(dpi) + " DPI");
-                EXPECT_EQ(RectOf(GetDlgItem(window, row.id)), row.at[column]);
-            }
-    }
     static std::string Repeated(const std::string &name) {
         std::string names = name;
         for (int i = 1; i < 5; ++i)
@@ -245,45 +199,41 @@ class DisplayScaleMoves : public DisplayScale, public ::testing::WithParamInterf
 // Dragged from a 100 % monitor to a 150 % one and back, then again to 150 %
 // and closed there.
 TEST_P(DisplayScaleMoves, TakesTheSuggestedRectangleEveryControlAndAFontForTheDpi) {
-    const bool about = GetParam().about;
+    const ExpectedWindow &expected = GetParam();
+    const bool about = std::string(expected.className) == ABOUT_WINDOW.className;
     RunProgram([&](HWND settingsWindow) {
         HWND window = about ? OpenAbout(settingsWindow) : settingsWindow;
         ASSERT_NE(window, nullptr);
-        const Rect suggested144 = {100, 50, about ? 428 : 450, about ? 269 : 225};
-        const Rect suggested96 = {600, 400, about ? 285 : 300, about ? 179 : 150};
-        const RECT at144 = {100, 50, 100 + suggested144.width, 50 + suggested144.height};
-        const RECT at96 = {600, 400, 600 + suggested96.width, 400 + suggested96.height};
-        fake::TakeCalls();
+        const Rect at144 = expected.at[DpiColumn(144)];
+        const Rect suggested144 = {100, 50, at144.width, at144.height};
+        const Rect suggested96 = {600, 400, expected.at[0].width, expected.at[0].height};
 
-        fake::MoveToMonitor(window, 144, at144);
+        fake::MoveToMonitor(window, 144, EdgesOf(suggested144));
         EXPECT_EQ(RectOf(window), suggested144);
-        ExpectControlsAt(window, 144);
-        EXPECT_EQ(fake::TakeCalls({"CreateFontIndirectA", "DeleteObject"}),
-                  Calls{"CreateFontIndirectA(lfHeight=-17, lfWeight=400, "
-                        "lfFaceName=\"MS Shell Dlg\")"});
+        ExpectControlsAt(144, window, expected);
+        EXPECT_TRUE(NextCallsAre({"CreateFontIndirectA", "DeleteObject"}, {FONT_FOR_144}));
         EXPECT_EQ(FontOfControls(window), Repeated("font#1"));
-        EXPECT_EQ(fake::LiveFonts(), Calls{"font#1"});
+        EXPECT_EQ(fake::LiveFonts(), std::vector<std::string>{"font#1"});
         if (about) {
-            EXPECT_EQ(PaintedIcon(window), (Rect{15, 15, 48, 48}));
+            EXPECT_EQ(PaintedIcon(window), ABOUT_ICON[DpiColumn(144)]);
         }
 
-        fake::MoveToMonitor(window, 96, at96);
+        fake::MoveToMonitor(window, 96, EdgesOf(suggested96));
         EXPECT_EQ(RectOf(window), suggested96);
-        ExpectControlsAt(window, 96);
-        EXPECT_EQ(fake::TakeCalls({"CreateFontIndirectA", "DeleteObject"}),
-                  Calls{"DeleteObject(font#1)"});
+        ExpectControlsAt(96, window, expected);
+        EXPECT_TRUE(
+            NextCallsAre({"CreateFontIndirectA", "DeleteObject"}, {"DeleteObject(font#1)"}));
         EXPECT_EQ(FontOfControls(window), Repeated("DEFAULT_GUI_FONT"));
         EXPECT_TRUE(fake::LiveFonts().empty());
 
-        fake::MoveToMonitor(window, 144, at144);
-        EXPECT_EQ(fake::LiveFonts(), Calls{"font#2"});
-        fake::TakeCalls();
+        fake::MoveToMonitor(window, 144, EdgesOf(suggested144));
+        EXPECT_EQ(fake::LiveFonts(), std::vector<std::string>{"font#2"});
+        EXPECT_TRUE(NextCallsAre({"CreateFontIndirectA", "DeleteObject"}, {FONT_FOR_144}));
         if (about) {
             EXPECT_EQ(AboutWndProc(window, WM_CLOSE, 0, 0), 0);
         }
     });
-    EXPECT_EQ(fake::TakeCalls({"CreateFontIndirectA", "DeleteObject"}),
-              Calls{"DeleteObject(font#2)"});
+    EXPECT_TRUE(NextCallsAre({"CreateFontIndirectA", "DeleteObject"}, {"DeleteObject(font#2)"}));
     EXPECT_TRUE(fake::LiveFonts().empty());
     // Not before the controls that draw with it are gone.
     EXPECT_EQ(fake::FontsDeletedInUse(), 0);
@@ -293,25 +243,25 @@ TEST_P(DisplayScaleMoves, TakesTheSuggestedRectangleEveryControlAndAFontForTheDp
 // Sized at the system's 96 DPI before it existed, the window came up on a
 // monitor at 144: laid out again as if it had moved there.
 TEST_P(DisplayScaleMoves, AWindowThatComesUpAtAnotherDpiIsLaidOutForIt) {
-    const bool about = GetParam().about;
+    const ExpectedWindow &expected = GetParam();
+    const bool about = std::string(expected.className) == ABOUT_WINDOW.className;
     fake::SetMonitorDpi(144);
+    RecordWholeRun();
     RunProgram([&](HWND settingsWindow) {
         HWND window = about ? OpenAbout(settingsWindow) : settingsWindow;
         ASSERT_NE(window, nullptr);
-        for (const ScaledRow &row : ROWS)
-            if (row.about == about && row.id == WINDOW) {
-                EXPECT_EQ(RectOf(window), row.at[DpiColumn(144)]);
-            }
-        ExpectControlsAt(window, 144);
+        EXPECT_EQ(RectOf(window), expected.at[DpiColumn(144)]);
+        ExpectControlsAt(144, window, expected);
         EXPECT_EQ(FontOfControls(window), Repeated(about ? "font#2" : "font#1"));
     });
     // One for each window.
-    EXPECT_EQ(fake::CallsTo({"CreateFontIndirectA"}).size(), about ? 2u : 1u);
+    EXPECT_TRUE(NextCallsAre({"CreateFontIndirectA"},
+                             about ? Calls{FONT_FOR_144, FONT_FOR_144} : Calls{FONT_FOR_144}));
     EXPECT_TRUE(fake::LiveFonts().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, DisplayScaleMoves, ::testing::ValuesIn(WINDOW_CASES),
-                         NamedByWhat());
+INSTANTIATE_TEST_SUITE_P(Windows, DisplayScaleMoves,
+                         ::testing::Values(SETTINGS_WINDOW, ABOUT_WINDOW), NamedByWhat());
 
 // The settings window hidden in the tray, or on its way there, when the
 // scale changes or the laptop is docked to a monitor of another: it comes
@@ -348,11 +298,17 @@ TEST_P(DisplayScaleHidden, AMoveComesBackLaidOutForTheNewDpi) {
     const HiddenMoveCase &hidden = GetParam();
     hidden.machine();
     SetSettings({"", "", hidden.startMinimized});
+    const ExpectedControl &suspendLabel = SETTINGS_WINDOW.Control(IDC_SUSPEND_LABEL);
+    const ExpectedControl &resumeLabel = SETTINGS_WINDOW.Control(IDC_RESUME_LABEL);
+    const ExpectedControl &checkBox = SETTINGS_WINDOW.Control(IDC_MINIMIZE_CHECK);
+    const size_t at144 = DpiColumn(144);
     // At 144 DPI 346, 309 (and the check box's mark) and 618 pixels: the
     // last one more than the client area holds.
-    fake::SetTextWidth("Path to what you want executed on Suspend:", 224);
-    fake::SetTextWidth("Make this program minimized at startup", 200);
-    fake::SetTextWidth("Path to what you want executed on Resume:", 400);
+    fake::SetTextWidth(suspendLabel.text, 224);
+    fake::SetTextWidth(checkBox.text, 200);
+    fake::SetTextWidth(resumeLabel.text, 400);
+    const Rect suggested = {100, 50, SETTINGS_WINDOW.at[at144].width,
+                            SETTINGS_WINDOW.at[at144].height};
     RunProgram([&](HWND window) {
         if (!hidden.startMinimized)
             fake::Minimize(window);
@@ -361,27 +317,25 @@ TEST_P(DisplayScaleHidden, AMoveComesBackLaidOutForTheNewDpi) {
         const bool shown = fake::Get(window).visible;
         const bool minimized = fake::Get(window).iconic;
 
-        fake::MoveToMonitor(window, 144, {100, 50, 550, 275});
+        fake::MoveToMonitor(window, 144, EdgesOf(suggested));
         EXPECT_EQ(fake::Get(window).visible, shown) << "the move showed or hid the window";
         EXPECT_EQ(fake::Get(window).iconic, minimized);
 
         MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, WM_LBUTTONDBLCLK);
         ASSERT_TRUE(fake::Get(window).visible);
         ASSERT_FALSE(fake::Get(window).iconic);
-        EXPECT_EQ(RectOf(window), (Rect{100, 50, 450, 225}));
+        EXPECT_EQ(RectOf(window), suggested);
         RECT client = {0, 0, 0, 0};
         GetClientRect(window, &client);
-        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_SUSPEND_LABEL)), (Rect{15, 15, 346, 23}));
-        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_MINIMIZE_CHECK)), (Rect{15, 143, 335, 30}));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_SUSPEND_LABEL)),
+                  WidenedTo(suspendLabel.at[at144], 346));
+        EXPECT_EQ(RectOf(GetDlgItem(window, IDC_MINIMIZE_CHECK)),
+                  WidenedTo(checkBox.at[at144], 335));
         EXPECT_EQ(RectOf(GetDlgItem(window, IDC_RESUME_LABEL)),
-                  (Rect{15, 71, static_cast<int>(client.right) - 15, 23}))
+                  WidenedTo(resumeLabel.at[at144], static_cast<int>(client.right) - 15))
             << "up to the edge of the client area";
-        EXPECT_EQ(fake::ControlText(window, IDC_SUSPEND_LABEL),
-                  "Path to what you want executed on Suspend:");
-        EXPECT_EQ(fake::ControlText(window, IDC_RESUME_LABEL),
-                  "Path to what you want executed on Resume:");
-        EXPECT_EQ(fake::ControlText(window, IDC_MINIMIZE_CHECK),
-                  "Make this program minimized at startup");
+        for (const ExpectedControl *label : {&suspendLabel, &resumeLabel, &checkBox})
+            EXPECT_EQ(fake::ControlText(window, label->id), label->text);
     });
 }
 
@@ -417,8 +371,8 @@ const Calls MONITOR_DPI = {"MonitorFromWindow(AboutWindow, MONITOR_DEFAULTTONEAR
 const Calls NO_MONITOR_DPI = {"FreeLibrary(shcore)"};
 const Calls SYSTEM_DPI = {"GetDeviceCaps(dc(screen), LOGPIXELSY)"};
 const Calls WINDOW_DPI = {FIND_DPI_FOR_WINDOW, "GetDpiForWindow(AboutWindow)"};
-const Rect ICON_AT_96 = {10, 10, 32, 32};
-const Rect ICON_AT_144 = {15, 15, 48, 48};
+const Rect ICON_AT_96 = ABOUT_ICON[0];
+const Rect ICON_AT_144 = ABOUT_ICON[2];
 
 const DpiSourceCase DPI_SOURCE_CASES[] = {
     {"Windows XP", fake::Release::Xp, 96, Join({{FIND_DPI_FOR_WINDOW}, SHCORE_BY_PATH, SYSTEM_DPI}),
@@ -454,12 +408,12 @@ TEST_P(DisplayScaleOnEachRelease, PaintsTheAboutIconForTheDpiOfItsMonitor) {
         ASSERT_NE(about, nullptr);
         if (source.monitorDpi != 96)
             fake::MoveToMonitor(about, source.monitorDpi, {100, 50, 528, 319});
-        Calls paint;
-        EXPECT_EQ(PaintedIcon(about, &paint), source.icon);
-        EXPECT_TRUE(SameCalls(
-            Only(paint, {"GetProcAddress", "LoadLibraryExA", "GetDpiForWindow", "MonitorFromWindow",
-                         "GetDpiForMonitor", "GetDeviceCaps", "FreeLibrary"}),
-            source.asked));
+        fake::TakeCalls(); // the paint's calls only
+        EXPECT_EQ(PaintedIcon(about), source.icon);
+        EXPECT_TRUE(
+            NextCallsAre({"GetProcAddress", "LoadLibraryExA", "GetDpiForWindow",
+                          "MonitorFromWindow", "GetDpiForMonitor", "GetDeviceCaps", "FreeLibrary"},
+                         source.asked));
     });
     EXPECT_EQ(fake::LiveLoadedDlls(), 0);
 }

@@ -19,7 +19,7 @@
 
 namespace {
 
-const std::string res_dir = SOMNIVO_RES_DIR;
+const std::string RES_DIR = SOMNIVO_RES_DIR;
 
 std::string ReadTextFile(const std::string &path) {
     std::ifstream file(path, std::ios::binary);
@@ -60,7 +60,7 @@ std::vector<std::string> DrawingRows(const std::string &path) {
 }
 
 // Windows' 16 standard colours as 0xRRGGBB, in palette order.
-constexpr std::array<std::uint32_t, 16> standard_colours = {
+constexpr std::array<std::uint32_t, 16> STANDARD_COLOURS = {
     0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
     0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
 
@@ -69,18 +69,18 @@ struct CommittedImage {
     const char *drawing;
 };
 // The sizes Windows asks for at 100 %, 125 %, 150 % and 200 %, small and large.
-constexpr CommittedImage committed_images[] = {
+constexpr CommittedImage COMMITTED_IMAGES[] = {
     {16, "moon-16.txt"}, {20, "moon-20.txt"}, {24, "moon-24.txt"}, {32, "moon-32.txt"},
     {40, "moon-40.txt"}, {48, "moon-48.txt"}, {64, "moon-64.txt"}};
-constexpr size_t image_count = sizeof committed_images / sizeof committed_images[0];
+constexpr size_t IMAGE_COUNT = sizeof COMMITTED_IMAGES / sizeof COMMITTED_IMAGES[0];
 // Then the 256-pixel image, for Explorer's large views, made from the largest drawing.
-constexpr unsigned large_size = 256;
-constexpr const char *large_drawing = "moon-64.txt";
+constexpr unsigned LARGE_SIZE = 256;
+constexpr const char *LARGE_DRAWING = "moon-64.txt";
 
-constexpr size_t icon_dir_bytes = 6;
-constexpr size_t entry_bytes = 16;
-constexpr size_t info_header_bytes = 40;
-constexpr size_t palette_bytes = 16 * 4;
+constexpr size_t ICON_DIR_BYTES = 6;
+constexpr size_t ENTRY_BYTES = 16;
+constexpr size_t INFO_HEADER_BYTES = 40;
+constexpr size_t PALETTE_BYTES = 16 * 4;
 
 // Bitmap rows are padded to whole 4-byte words: two pixels a byte in the
 // colour bitmap, eight in the mask.
@@ -93,7 +93,7 @@ size_t MaskRowBytes(size_t size) {
 
 // The directory entry of the image after the drawn ones: the PNG's bytes.
 std::vector<std::uint8_t> LargeImage(const std::vector<std::uint8_t> &ico) {
-    const size_t entry = icon_dir_bytes + image_count * entry_bytes;
+    const size_t entry = ICON_DIR_BYTES + IMAGE_COUNT * ENTRY_BYTES;
     const size_t size = U32(ico, entry + 8);
     const size_t offset = U32(ico, entry + 12);
     if (offset + size > ico.size()) {
@@ -148,74 +148,74 @@ std::string RgbaPixels(const std::string &path) {
 // The drawn images byte for byte; the large image is checked by its pixels below.
 TEST(CommittedIcon, IsWhatTheDrawingsMake) {
     std::vector<PixelMap> maps;
-    for (const CommittedImage &image : committed_images)
-        maps.push_back(ParsePixelMap(ReadTextFile(res_dir + "/" + image.drawing),
+    for (const CommittedImage &image : COMMITTED_IMAGES)
+        maps.push_back(ParsePixelMap(ReadTextFile(RES_DIR + "/" + image.drawing),
                                      static_cast<int>(image.size)));
-    const std::vector<std::uint8_t> committed = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_GE(committed.size(), icon_dir_bytes + (image_count + 1) * entry_bytes);
+    const std::vector<std::uint8_t> committed = ReadBytes(RES_DIR + "/somnivo.ico");
+    ASSERT_GE(committed.size(), ICON_DIR_BYTES + (IMAGE_COUNT + 1) * ENTRY_BYTES);
     const std::vector<std::uint8_t> built = BuildIconFile(maps, LargeImage(committed));
 
-    size_t first_difference = 0;
-    while (first_difference < built.size() && first_difference < committed.size() &&
-           built[first_difference] == committed[first_difference])
-        ++first_difference;
+    size_t firstDifference = 0;
+    while (firstDifference < built.size() && firstDifference < committed.size() &&
+           built[firstDifference] == committed[firstDifference])
+        ++firstDifference;
     EXPECT_TRUE(built == committed)
         << "res/somnivo.ico (" << committed.size() << " bytes) is not what res/moon-*.txt make ("
-        << built.size() << " bytes), first difference at byte " << first_difference
+        << built.size() << " bytes), first difference at byte " << firstDifference
         << "; rebuild it with the host build's update_icon target";
 }
 
 TEST(CommittedIcon, DirectoryListsOneFourBitImagePerDrawingThenTheLargePng) {
-    const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_GE(ico.size(), icon_dir_bytes + (image_count + 1) * entry_bytes);
+    const std::vector<std::uint8_t> ico = ReadBytes(RES_DIR + "/somnivo.ico");
+    ASSERT_GE(ico.size(), ICON_DIR_BYTES + (IMAGE_COUNT + 1) * ENTRY_BYTES);
     EXPECT_EQ(U16(ico, 0), 0u);
     EXPECT_EQ(U16(ico, 2), 1u) << "type 1 is an icon";
-    ASSERT_EQ(U16(ico, 4), image_count + 1);
+    ASSERT_EQ(U16(ico, 4), IMAGE_COUNT + 1);
 
     // The images follow the directory back to back, up to the end of the file.
-    size_t next_image = icon_dir_bytes + (image_count + 1) * entry_bytes;
-    for (size_t i = 0; i < image_count; ++i) {
-        const unsigned size = committed_images[i].size;
+    size_t nextImage = ICON_DIR_BYTES + (IMAGE_COUNT + 1) * ENTRY_BYTES;
+    for (size_t i = 0; i < IMAGE_COUNT; ++i) {
+        const unsigned size = COMMITTED_IMAGES[i].size;
         SCOPED_TRACE("image " + std::to_string(size) + "x" + std::to_string(size));
-        const size_t entry = icon_dir_bytes + i * entry_bytes;
+        const size_t entry = ICON_DIR_BYTES + i * ENTRY_BYTES;
         EXPECT_EQ(U8(ico, entry), size);
         EXPECT_EQ(U8(ico, entry + 1), size);
         EXPECT_EQ(U8(ico, entry + 2), 16u) << "colour count";
         EXPECT_EQ(U8(ico, entry + 3), 0u);
         EXPECT_EQ(U16(ico, entry + 4), 1u) << "planes";
         EXPECT_EQ(U16(ico, entry + 6), 4u) << "bits per pixel";
-        const size_t image_bytes =
-            info_header_bytes + palette_bytes + size * (ColourRowBytes(size) + MaskRowBytes(size));
-        EXPECT_EQ(U32(ico, entry + 8), image_bytes);
-        EXPECT_EQ(U32(ico, entry + 12), next_image);
-        next_image += image_bytes;
+        const size_t imageBytes =
+            INFO_HEADER_BYTES + PALETTE_BYTES + size * (ColourRowBytes(size) + MaskRowBytes(size));
+        EXPECT_EQ(U32(ico, entry + 8), imageBytes);
+        EXPECT_EQ(U32(ico, entry + 12), nextImage);
+        nextImage += imageBytes;
     }
     // A size of 256 is stored as 0; a PNG keeps its colours in itself.
-    const size_t large = icon_dir_bytes + image_count * entry_bytes;
+    const size_t large = ICON_DIR_BYTES + IMAGE_COUNT * ENTRY_BYTES;
     EXPECT_EQ(U8(ico, large), 0u);
     EXPECT_EQ(U8(ico, large + 1), 0u);
     EXPECT_EQ(U8(ico, large + 2), 0u) << "colour count";
     EXPECT_EQ(U8(ico, large + 3), 0u);
     EXPECT_EQ(U16(ico, large + 4), 1u) << "planes";
     EXPECT_EQ(U16(ico, large + 6), 32u) << "bits per pixel";
-    EXPECT_EQ(U32(ico, large + 12), next_image);
-    next_image += U32(ico, large + 8);
-    EXPECT_EQ(next_image, ico.size());
+    EXPECT_EQ(U32(ico, large + 12), nextImage);
+    nextImage += U32(ico, large + 8);
+    EXPECT_EQ(nextImage, ico.size());
 }
 
 // As Windows takes it: a PNG of 256 by 256 pixels, 8 bits each of red, green,
 // blue and alpha.
 TEST(CommittedIcon, LargeImageIsA256PixelRgbaPng) {
-    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
+    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(RES_DIR + "/somnivo.ico"));
     const std::vector<std::uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GE(png.size(), 33u);
     EXPECT_EQ(std::vector<std::uint8_t>(png.begin(), png.begin() + 8), signature);
     EXPECT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR");
-    const auto big_endian = [&](size_t at) {
+    const auto bigEndian = [&](size_t at) {
         return U8(png, at) << 24 | U8(png, at + 1) << 16 | U8(png, at + 2) << 8 | U8(png, at + 3);
     };
-    EXPECT_EQ(big_endian(16), large_size) << "width";
-    EXPECT_EQ(big_endian(20), large_size) << "height";
+    EXPECT_EQ(bigEndian(16), LARGE_SIZE) << "width";
+    EXPECT_EQ(bigEndian(20), LARGE_SIZE) << "height";
     EXPECT_EQ(U8(png, 24), 8u) << "bit depth";
     EXPECT_EQ(U8(png, 25), 6u) << "colour type: RGB with alpha";
 }
@@ -227,12 +227,12 @@ bool Shows(const unsigned char *rgba, char drawn) {
         return rgba[3] == 0;
     const std::uint32_t rgb = rgba[0] << 16 | rgba[1] << 8 | rgba[2];
     return rgba[3] == 255 &&
-           rgb == standard_colours[std::stoul(std::string(1, drawn), nullptr, 16)];
+           rgb == STANDARD_COLOURS[std::stoul(std::string(1, drawn), nullptr, 16)];
 }
 
 // The pixels of the committed icon's large image.
 std::string CommittedLargePixels() {
-    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(res_dir + "/somnivo.ico"));
+    const std::vector<std::uint8_t> png = LargeImage(ReadBytes(RES_DIR + "/somnivo.ico"));
     TemporaryFile file("committed.png");
     std::ofstream(file.Path(), std::ios::binary)
         .write(reinterpret_cast<const char *>(png.data()),
@@ -244,17 +244,17 @@ std::string CommittedLargePixels() {
 // from the one it enlarges.
 TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
     const std::string pixels = CommittedLargePixels();
-    ASSERT_EQ(pixels.size(), large_size * large_size * 4);
-    const std::vector<std::string> rows = DrawingRows(res_dir + "/" + large_drawing);
+    ASSERT_EQ(pixels.size(), LARGE_SIZE * LARGE_SIZE * 4);
+    const std::vector<std::string> rows = DrawingRows(RES_DIR + "/" + LARGE_DRAWING);
     const int drawn = static_cast<int>(rows.size());
-    const int scale = static_cast<int>(large_size) / drawn;
+    const int scale = static_cast<int>(LARGE_SIZE) / drawn;
 
-    int wrong_pixels = 0;
-    std::string first_wrong;
-    for (int y = 0; y < static_cast<int>(large_size); ++y) {
-        for (int x = 0; x < static_cast<int>(large_size); ++x) {
+    int wrongPixels = 0;
+    std::string firstWrong;
+    for (int y = 0; y < static_cast<int>(LARGE_SIZE); ++y) {
+        for (int x = 0; x < static_cast<int>(LARGE_SIZE); ++x) {
             const unsigned char *rgba =
-                reinterpret_cast<const unsigned char *>(&pixels[(y * large_size + x) * 4]);
+                reinterpret_cast<const unsigned char *>(&pixels[(y * LARGE_SIZE + x) * 4]);
             bool shown = false;
             for (int dy = -2; dy <= 2; ++dy)
                 for (int dx = -2; dx <= 2; ++dx) {
@@ -264,90 +264,90 @@ TEST(CommittedIcon, LargeImageShowsTheLargestDrawing) {
                         sy < drawn)
                         shown = shown || Shows(rgba, rows[sy][sx]);
                 }
-            if (!shown && wrong_pixels++ == 0)
-                first_wrong = "x=" + std::to_string(x) + " y=" + std::to_string(y);
+            if (!shown && wrongPixels++ == 0)
+                firstWrong = "x=" + std::to_string(x) + " y=" + std::to_string(y);
         }
     }
-    EXPECT_EQ(wrong_pixels, 0) << "first at " << first_wrong;
+    EXPECT_EQ(wrongPixels, 0) << "first at " << firstWrong;
 }
 
 // The committed image is the one the drawing makes now: an edit of the drawing
 // needs the update_icon target.
 TEST(CommittedIcon, LargeImageIsWhatTheDrawingMakesNow) {
     TemporaryFile made("made.png");
-    ASSERT_EQ(std::system((std::string(LARGE_IMAGE_SCRIPT) + " '" + MAKE_ICON + "' '" + res_dir +
-                           "/" + large_drawing + "' '" + made.Path() + "'")
+    ASSERT_EQ(std::system((std::string(LARGE_IMAGE_SCRIPT) + " '" + MAKE_ICON + "' '" + RES_DIR +
+                           "/" + LARGE_DRAWING + "' '" + made.Path() + "'")
                               .c_str()),
               0);
-    const std::string made_pixels = RgbaPixels(made.Path());
-    ASSERT_EQ(made_pixels.size(), large_size * large_size * 4);
-    EXPECT_TRUE(CommittedLargePixels() == made_pixels)
-        << "res/somnivo.ico's large image is not what res/" << large_drawing
+    const std::string madePixels = RgbaPixels(made.Path());
+    ASSERT_EQ(madePixels.size(), LARGE_SIZE * LARGE_SIZE * 4);
+    EXPECT_TRUE(CommittedLargePixels() == madePixels)
+        << "res/somnivo.ico's large image is not what res/" << LARGE_DRAWING
         << " makes; rebuild it with the host build's update_icon target";
 }
 
 TEST(CommittedIcon, ImagesShowTheDrawingsInTheStandardPalette) {
-    const std::vector<std::uint8_t> ico = ReadBytes(res_dir + "/somnivo.ico");
-    ASSERT_EQ(U16(ico, 4), image_count + 1);
+    const std::vector<std::uint8_t> ico = ReadBytes(RES_DIR + "/somnivo.ico");
+    ASSERT_EQ(U16(ico, 4), IMAGE_COUNT + 1);
 
-    for (size_t i = 0; i < image_count; ++i) {
-        const unsigned size = committed_images[i].size;
-        SCOPED_TRACE(committed_images[i].drawing);
-        const size_t image = U32(ico, icon_dir_bytes + i * entry_bytes + 12);
-        ASSERT_LE(image + info_header_bytes + palette_bytes +
+    for (size_t i = 0; i < IMAGE_COUNT; ++i) {
+        const unsigned size = COMMITTED_IMAGES[i].size;
+        SCOPED_TRACE(COMMITTED_IMAGES[i].drawing);
+        const size_t image = U32(ico, ICON_DIR_BYTES + i * ENTRY_BYTES + 12);
+        ASSERT_LE(image + INFO_HEADER_BYTES + PALETTE_BYTES +
                       size * (ColourRowBytes(size) + MaskRowBytes(size)),
                   ico.size());
 
         // BITMAPINFOHEADER: the height counts the colour bitmap and the mask.
-        EXPECT_EQ(U32(ico, image), info_header_bytes);
+        EXPECT_EQ(U32(ico, image), INFO_HEADER_BYTES);
         EXPECT_EQ(U32(ico, image + 4), size);
         EXPECT_EQ(U32(ico, image + 8), 2 * size);
         EXPECT_EQ(U16(ico, image + 12), 1u) << "planes";
         EXPECT_EQ(U16(ico, image + 14), 4u) << "bits per pixel";
         EXPECT_EQ(U32(ico, image + 16), 0u) << "uncompressed";
-        const std::uint32_t colours_used = U32(ico, image + 32);
-        EXPECT_TRUE(colours_used == 0 || colours_used == 16) << colours_used;
+        const std::uint32_t coloursUsed = U32(ico, image + 32);
+        EXPECT_TRUE(coloursUsed == 0 || coloursUsed == 16) << coloursUsed;
 
         // The palette holds blue, green, red and a zero byte per colour.
-        const size_t palette = image + info_header_bytes;
-        for (size_t c = 0; c < standard_colours.size(); ++c) {
+        const size_t palette = image + INFO_HEADER_BYTES;
+        for (size_t c = 0; c < STANDARD_COLOURS.size(); ++c) {
             const std::uint32_t rgb = static_cast<std::uint32_t>(ico[palette + 4 * c + 2]) << 16 |
                                       ico[palette + 4 * c + 1] << 8 | ico[palette + 4 * c];
-            EXPECT_EQ(rgb, standard_colours[c]) << "palette entry " << c;
+            EXPECT_EQ(rgb, STANDARD_COLOURS[c]) << "palette entry " << c;
             EXPECT_EQ(U8(ico, palette + 4 * c + 3), 0u) << "palette entry " << c;
         }
 
         // Both bitmaps store the bottom row first. A transparent pixel is colour 0
         // under a set mask bit, so drawing it leaves the screen as it was.
         const std::vector<std::string> rows =
-            DrawingRows(res_dir + "/" + committed_images[i].drawing);
+            DrawingRows(RES_DIR + "/" + COMMITTED_IMAGES[i].drawing);
         ASSERT_EQ(rows.size(), size);
-        const size_t colour_bitmap = palette + palette_bytes;
-        const size_t mask = colour_bitmap + size * ColourRowBytes(size);
-        int wrong_pixels = 0;
-        std::string first_wrong;
+        const size_t colourBitmap = palette + PALETTE_BYTES;
+        const size_t mask = colourBitmap + size * ColourRowBytes(size);
+        int wrongPixels = 0;
+        std::string firstWrong;
         for (unsigned y = 0; y < size; ++y) {
             ASSERT_EQ(rows[y].size(), size);
-            const size_t stored_row = size - 1 - y;
+            const size_t storedRow = size - 1 - y;
             for (unsigned x = 0; x < size; ++x) {
                 const std::uint8_t pair =
-                    ico[colour_bitmap + stored_row * ColourRowBytes(size) + x / 2];
+                    ico[colourBitmap + storedRow * ColourRowBytes(size) + x / 2];
                 const unsigned colour = x % 2 == 0 ? pair >> 4 : pair & 0x0F;
                 const bool masked =
-                    ico[mask + stored_row * MaskRowBytes(size) + x / 8] >> (7 - x % 8) & 1;
+                    ico[mask + storedRow * MaskRowBytes(size) + x / 8] >> (7 - x % 8) & 1;
                 const char drawn = rows[y][x];
                 const bool transparent = drawn == '.';
-                const unsigned expected_colour =
+                const unsigned expectedColour =
                     transparent ? 0 : std::stoul(std::string(1, drawn), nullptr, 16);
-                if (masked != transparent || colour != expected_colour) {
-                    if (wrong_pixels++ == 0)
-                        first_wrong = "x=" + std::to_string(x) + " y=" + std::to_string(y) +
-                                      ": drawn '" + drawn + "', stored colour " +
-                                      std::to_string(colour) + (masked ? " masked" : " unmasked");
+                if (masked != transparent || colour != expectedColour) {
+                    if (wrongPixels++ == 0)
+                        firstWrong = "x=" + std::to_string(x) + " y=" + std::to_string(y) +
+                                     ": drawn '" + drawn + "', stored colour " +
+                                     std::to_string(colour) + (masked ? " masked" : " unmasked");
                 }
             }
         }
-        EXPECT_EQ(wrong_pixels, 0) << "first at " << first_wrong;
+        EXPECT_EQ(wrongPixels, 0) << "first at " << firstWrong;
     }
 }
 
@@ -358,14 +358,14 @@ TEST(IconFile, StoresRowsBottomUpWithTheLeftPixelInTheHighNibble) {
         text += std::string(16, '.') + "\n";
     const std::vector<std::uint8_t> ico = BuildIconFile({ParsePixelMap(text, 16)});
 
-    const size_t colour_bitmap = icon_dir_bytes + entry_bytes + info_header_bytes + palette_bytes;
-    const size_t mask = colour_bitmap + 16 * 8;
+    const size_t colourBitmap = ICON_DIR_BYTES + ENTRY_BYTES + INFO_HEADER_BYTES + PALETTE_BYTES;
+    const size_t mask = colourBitmap + 16 * 8;
     ASSERT_EQ(ico.size(), mask + 16 * 4);
-    const size_t top_row = 15;
-    EXPECT_EQ(U8(ico, colour_bitmap + top_row * 8), 0x9Cu);
-    EXPECT_EQ(U8(ico, mask + top_row * 4), 0x3Fu) << "the two leftmost mask bits clear";
-    EXPECT_EQ(U8(ico, mask + top_row * 4 + 1), 0xFFu);
-    EXPECT_EQ(U8(ico, colour_bitmap), 0x00u) << "bottom row is transparent";
+    const size_t topRow = 15;
+    EXPECT_EQ(U8(ico, colourBitmap + topRow * 8), 0x9Cu);
+    EXPECT_EQ(U8(ico, mask + topRow * 4), 0x3Fu) << "the two leftmost mask bits clear";
+    EXPECT_EQ(U8(ico, mask + topRow * 4 + 1), 0xFFu);
+    EXPECT_EQ(U8(ico, colourBitmap), 0x00u) << "bottom row is transparent";
     EXPECT_EQ(U8(ico, mask), 0xFFu) << "bottom row is transparent";
 }
 
@@ -399,7 +399,7 @@ TEST(IconFile, RefusesALargeImageAnIconCannotHold) {
     }
     const std::vector<std::uint8_t> ico = BuildIconFile({map}, PngHeader(256, 256));
     EXPECT_EQ(U16(ico, 4), 2u);
-    EXPECT_EQ(U8(ico, icon_dir_bytes + entry_bytes), 0u) << "256 is stored as 0";
+    EXPECT_EQ(U8(ico, ICON_DIR_BYTES + ENTRY_BYTES), 0u) << "256 is stored as 0";
     EXPECT_EQ(std::vector<std::uint8_t>(ico.end() - 29, ico.end()), PngHeader(256, 256))
         << "the PNG is stored as it is, last";
 }
@@ -407,7 +407,7 @@ TEST(IconFile, RefusesALargeImageAnIconCannotHold) {
 TEST(PixelMap, ReadsColoursTransparencyAndComments) {
     const PixelMap map = ParsePixelMap("# a comment\r\n0f.\r\n#another\nA.9\n..5", 3);
     EXPECT_EQ(map.size, 3);
-    const int t = PixelMap::transparent;
+    const int t = PixelMap::TRANSPARENT_PIXEL;
     EXPECT_EQ(map.pixels, (std::vector<int>{0, 15, t, 10, t, 9, t, t, 5}));
 }
 

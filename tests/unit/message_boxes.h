@@ -23,6 +23,9 @@ inline std::ostream &operator<<(std::ostream &out, const SeenMessageBox &box) {
                << std::dec << "}";
 }
 
+// The one box a save that fails shows, on the host and on Windows alike.
+inline const SeenMessageBox SAVE_ERROR = {"Error opening suspend.ini for writting.", "Error", 0x10};
+
 class WatchMessageBoxes {
   public:
     // On Windows each box stays up `holdMilliseconds` before its OK is

@@ -2,7 +2,7 @@
 // table of event sequences from start-up.
 #include "power/power_broadcast.h"
 
-#include "call_sequence.h"
+#include "expected_calls.h"
 #include "case_name.h"
 #include "fake_win32.h"
 
@@ -12,7 +12,6 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
 using Codes = std::vector<WPARAM>;
 
 // What the handler does with each command, as the record shows it; process
@@ -21,13 +20,13 @@ const std::string SUSPEND_LAUNCH = LaunchCall("S");
 const std::string WAIT_FOR_IT = "WaitForSingleObject(process, INFINITE)";
 const Calls SUSPEND_COMMAND = {SUSPEND_LAUNCH, WAIT_FOR_IT};
 const Calls RESUME_COMMAND = {LaunchCall("R")};
-const Calls NOTHING = {};
 
-Calls HandlerCalls() {
-    Calls calls;
-    for (const std::string &line : fake::CallsTo({"ShellExecuteExA", "WaitForSingleObject"}))
-        calls.push_back(std::regex_replace(line, std::regex("process#[0-9]+"), "process"));
-    return calls;
+Calls HandlerCalls(const Calls &calls) {
+    Calls handled;
+    for (const std::string &line : calls)
+        if (line.rfind("ShellExecuteExA(", 0) == 0 || line.rfind("WaitForSingleObject(", 0) == 0)
+            handled.push_back(std::regex_replace(line, std::regex("process#[0-9]+"), "process"));
+    return handled;
 }
 
 struct Sequence {
@@ -119,7 +118,7 @@ TEST_P(PowerEvents, RunCommandsAndAnswer) {
     std::vector<LRESULT> answers;
     for (WPARAM code : sequence.codes)
         answers.push_back(HandlePowerBroadcast(window, code));
-    EXPECT_TRUE(SameCalls(HandlerCalls(), sequence.calls));
+    EXPECT_TRUE(NextCallsAre(HandlerCalls, sequence.calls));
     EXPECT_EQ(answers, sequence.answers);
     EXPECT_EQ(suspendHandled, sequence.handledAfter);
 }
@@ -183,7 +182,7 @@ TEST_P(ShellDialog, RunsTheSuspendCommandOncePerSuspension) {
     answers.push_back(HandlePowerBroadcast(window, dialog.first));
     for (WPARAM code : dialog.afterwards)
         answers.push_back(HandlePowerBroadcast(window, code));
-    EXPECT_TRUE(SameCalls(HandlerCalls(), dialog.calls));
+    EXPECT_TRUE(NextCallsAre(HandlerCalls, dialog.calls));
     EXPECT_EQ(answers, dialog.answers);
 }
 

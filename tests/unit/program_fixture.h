@@ -4,7 +4,8 @@
 #ifndef SOMNIVO_TESTS_PROGRAM_FIXTURE_H
 #define SOMNIVO_TESTS_PROGRAM_FIXTURE_H
 
-#include "call_sequence.h"
+#include "expected_calls.h"
+#include "expected_windows.h"
 #include "fake_win32.h"
 #include "power/power_broadcast.h"
 #include "settings_test_support.h"
@@ -15,35 +16,19 @@
 
 #include <functional>
 
-// One child control as the program must create it.
-struct ControlRow {
-    const char *what;
-    int id;
-    const char *className;
-    DWORD extendedStyle;
-    DWORD style;
-    int x, y, width, height;
-    const char *text;
-    const char *failureMessage; // null: a failed creation is not reported
-};
-
-inline void PrintTo(const ControlRow &row, std::ostream *out) {
-    *out << row.what;
-}
-
-inline void ExpectCreatedAs(HWND control, const ControlRow &row) {
-    ASSERT_NE(control, nullptr) << row.id;
+// The control made as the table says, at 96 DPI, showing `text` (an edit
+// box's command) or else the row's own.
+inline void ExpectCreatedAs(HWND control, const ExpectedControl &row,
+                            const std::string &text = "") {
+    ASSERT_NE(control, nullptr) << row.what;
     const fake::Window &created = fake::Get(control);
-    EXPECT_EQ(created.className, row.className) << row.id;
-    EXPECT_EQ(created.extendedStyle, row.extendedStyle) << row.id;
-    EXPECT_EQ(created.style, row.style) << row.id;
-    EXPECT_EQ(created.x, row.x) << row.id;
-    EXPECT_EQ(created.y, row.y) << row.id;
-    EXPECT_EQ(created.width, row.width) << row.id;
-    EXPECT_EQ(created.height, row.height) << row.id;
-    EXPECT_EQ(created.text, row.text) << row.id;
-    EXPECT_EQ(fake::Name(created.font), "DEFAULT_GUI_FONT") << row.id;
-    EXPECT_EQ(fake::Name(created.instance), "module") << row.id;
+    EXPECT_EQ(created.className, row.className) << row.what;
+    EXPECT_EQ(created.extendedStyle, row.extendedStyle) << row.what;
+    EXPECT_EQ(created.style, row.style) << row.what;
+    EXPECT_EQ(RectOf(control), row.at[0]) << row.what;
+    EXPECT_EQ(created.text, row.text ? row.text : text) << row.what;
+    EXPECT_EQ(fake::Name(created.font), "DEFAULT_GUI_FONT") << row.what;
+    EXPECT_EQ(fake::Name(created.instance), "module") << row.what;
 }
 
 // The About window the settings window's About command opened; null, and a
@@ -69,6 +54,7 @@ class ProgramTest : public InFreshDirectory {
     // A new start of the program: no file, no windows, nothing injected.
     void ResetProgram() {
         fake::Reset();
+        wholeRun_ = false;
         std::filesystem::remove("suspend.ini");
         SetSettings({"", "", false});
         suspendHandled = false;
@@ -77,9 +63,10 @@ class ProgramTest : public InFreshDirectory {
     // Runs WinMain; `whileRunning` gets the settings window the first time the
     // program's own loop finds its queue empty, after which the window is sent
     // WM_CLOSE unless `close` is false. The record holds the whole run from
-    // WinMain on; takes start at the test's own actions. The test fails when the loop never
-    // got there with a live settings window: a program that ended early must
-    // not pass for one whose window was tested.
+    // WinMain on; the next check of the calls starts at the test's own
+    // actions, or at the start after RecordWholeRun. The test fails when the
+    // loop never got there with a live settings window: a program that ended
+    // early must not pass for one whose window was tested.
     int RunProgram(std::function<void(HWND)> whileRunning = nullptr, bool close = true,
                    int showState = SW_SHOWNORMAL) {
         bool acted = false;
@@ -89,7 +76,8 @@ class ProgramTest : public InFreshDirectory {
             acted = true;
             std::vector<HWND> windows = fake::WindowsOfClass(SETTINGS_WINDOW_CLASS);
             ASSERT_EQ(windows.size(), 1u) << "the loop idles without a live settings window";
-            fake::TakeCalls(); // the test's first take starts at its own actions
+            if (!wholeRun_)
+                fake::TakeCalls();
             if (whileRunning)
                 whileRunning(windows[0]);
             if (close && !fake::Get(windows[0]).destroyed)
@@ -107,9 +95,15 @@ class ProgramTest : public InFreshDirectory {
         return StartProgram(SW_SHOWNORMAL);
     }
 
+    // The next check of the calls after RunProgram starts with WinMain, not
+    // at the test's own actions.
+    void RecordWholeRun() { wholeRun_ = true; }
+
     HINSTANCE module = nullptr;
 
   private:
+    bool wholeRun_ = false;
+
     int StartProgram(int showState) {
         module = GetModuleHandleA(nullptr);
         return WinMain(module, nullptr, const_cast<LPSTR>("ignored arguments"), showState);

@@ -2,11 +2,10 @@
 // to the disk before they replace the old file, and a reading that fails part
 // way keeps only the whole lines read before the failure.
 #include "settings_test_support.h"
-#include "call_sequence.h"
+#include "case_name.h"
+#include "expected_calls.h"
 #include "fake_win32.h"
 #include "test_directory.h"
-
-#include <unistd.h>
 
 using namespace std::string_literals;
 
@@ -25,23 +24,20 @@ class SettingsFileCalls : public InFreshDirectory {
     }
 };
 
-const std::vector<std::string> FILE_CALLS = {"CreateFileA",      "ReadFile",    "WriteFile",
-                                             "FlushFileBuffers", "CloseHandle", "MoveFileExA",
-                                             "DeleteFileA"};
+const Calls FILE_CALLS = {"CreateFileA", "ReadFile",    "WriteFile",  "FlushFileBuffers",
+                          "CloseHandle", "MoveFileExA", "DeleteFileA"};
 
 TEST_F(SettingsFileCalls, SaveWritesFlushesClosesThenMoves) {
     SetSettings({"s.bat", "r.bat", false});
     SaveSettings();
-    std::string temporary = "suspend.ini." + std::to_string(getpid()) + ".tmp";
-    EXPECT_TRUE(
-        SameCalls(fake::CallsTo(FILE_CALLS),
-                  {
-                      "CreateFileA(\"" + temporary + "\", GENERIC_WRITE, 0x3, CREATE_ALWAYS, 0x80)",
-                      "WriteFile(file#1, 42)",
-                      "FlushFileBuffers(file#1)",
-                      "CloseHandle(file#1)",
-                      "MoveFileExA(\"" + temporary + "\", \"suspend.ini\", 0x9)",
-                  }));
+    EXPECT_TRUE(NextCallsAre(FILE_CALLS, {
+                                             "CreateFileA(\"" + TemporaryFileName() +
+                                                 "\", GENERIC_WRITE, 0x3, CREATE_ALWAYS, 0x80)",
+                                             "WriteFile(file#1, 42)",
+                                             "FlushFileBuffers(file#1)",
+                                             "CloseHandle(file#1)",
+                                             SaveCall(),
+                                         }));
     EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=s.bat\r\nResume=r.bat\r\nMinimize=NO\r\n");
     EXPECT_EQ(fake::OpenFileHandles(), 0);
 }
@@ -49,14 +45,13 @@ TEST_F(SettingsFileCalls, SaveWritesFlushesClosesThenMoves) {
 TEST_F(SettingsFileCalls, LoadOpensSharedAndCloses) {
     WriteFile("suspend.ini", "Suspend=s.bat\r\n");
     LoadSettings();
-    EXPECT_TRUE(
-        SameCalls(fake::CallsTo(FILE_CALLS),
-                  {
-                      "CreateFileA(\"suspend.ini\", GENERIC_READ, 0x7, OPEN_EXISTING, 0x80)",
-                      "ReadFile(file#1, 4096)",
-                      "ReadFile(file#1, 4081)",
-                      "CloseHandle(file#1)",
-                  }));
+    EXPECT_TRUE(NextCallsAre(
+        FILE_CALLS, {
+                        "CreateFileA(\"suspend.ini\", GENERIC_READ, 0x7, OPEN_EXISTING, 0x80)",
+                        "ReadFile(file#1, 4096)",
+                        "ReadFile(file#1, 4081)",
+                        "CloseHandle(file#1)",
+                    }));
     EXPECT_EQ(fake::OpenFileHandles(), 0);
 }
 
@@ -66,29 +61,29 @@ const std::string THREE_LINES = "Suspend=s.bat\r\nResume=r.bat\r\nMinimize=NO\r\
 const std::string LONG_COMMAND(5000, 'a');
 
 struct ReadErrorCase {
-    const char *name;
+    const char *what;
     std::string file;
     size_t failsAfter; // bytes delivered before ReadFile fails
     SettingsValues expected;
 };
 
 void PrintTo(const ReadErrorCase &reading, std::ostream *out) {
-    *out << reading.name;
+    *out << reading.what;
 }
 
 const ReadErrorCase READ_ERROR_CASES[] = {
-    {"BeforeTheFirstByte", THREE_LINES, 0, BEFORE},
-    {"InsideTheFirstLine", THREE_LINES, 12, BEFORE},
-    {"BetweenCrAndLf", THREE_LINES, 14, BEFORE},
-    {"RightAfterALineEnd", THREE_LINES, 15, {"s.bat", "old resume", true}},
-    {"InsideTheSecondLine", THREE_LINES, 20, {"s.bat", "old resume", true}},
-    {"InsideTheLastLine", THREE_LINES, 40, {"s.bat", "r.bat", true}},
-    {"AfterTheInputEndedAtCtrlZ", "Resume=r\r\nSuspend=s\x1Ajunk\r\n", 20, {"s", "r", true}},
-    {"AfterTheBufferGrew",
+    {"before the first byte", THREE_LINES, 0, BEFORE},
+    {"inside the first line", THREE_LINES, 12, BEFORE},
+    {"between CR and LF", THREE_LINES, 14, BEFORE},
+    {"right after a line end", THREE_LINES, 15, {"s.bat", "old resume", true}},
+    {"inside the second line", THREE_LINES, 20, {"s.bat", "old resume", true}},
+    {"inside the last line", THREE_LINES, 40, {"s.bat", "r.bat", true}},
+    {"after the input ended at Ctrl-Z", "Resume=r\r\nSuspend=s\x1Ajunk\r\n", 20, {"s", "r", true}},
+    {"after the buffer grew",
      "Suspend=" + LONG_COMMAND + "\r\nResume=r.bat\r\n",
      5012,
      {LONG_COMMAND, "old resume", true}},
-    {"OnlyPastTheEnd", "Resume=r\r\nSuspend=last", 100, {"last", "r", true}},
+    {"only past the end", "Resume=r\r\nSuspend=last", 100, {"last", "r", true}},
 };
 
 class SettingsReadError : public SettingsFileCalls,
@@ -105,8 +100,6 @@ TEST_P(SettingsReadError, KeepsOnlyTheWholeLinesReadBefore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, SettingsReadError, ::testing::ValuesIn(READ_ERROR_CASES),
-                         [](const ::testing::TestParamInfo<ReadErrorCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         NamedByWhat());
 
 } // namespace

@@ -198,8 +198,7 @@ TEST_F(SettingsFile, ADirectoryInTheWayIsReportedAndKept) {
     WatchMessageBoxes watch;
     SetSettings({"s", "r", true});
     SaveSettings();
-    EXPECT_EQ(watch.Seen(), (std::vector<SeenMessageBox>{
-                                {"Error opening suspend.ini for writting.", "Error", 0x10}}));
+    EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
     EXPECT_TRUE(std::filesystem::is_directory("suspend.ini"));
     EXPECT_EQ(ReadFile("suspend.ini/inside"), "kept");
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"suspend.ini"});

@@ -3,7 +3,7 @@
 // made real where the host allows it (a directory in the way, a file size
 // limit) and injected into the fake where it does not.
 #include "settings_test_support.h"
-#include "call_sequence.h"
+#include "expected_calls.h"
 #include "case_name.h"
 #include "fake_win32.h"
 #include "message_boxes.h"
@@ -16,7 +16,6 @@
 namespace {
 
 const std::string FORMER = "Suspend=former.bat\r\nResume=\r\nMinimize=NO\r\n";
-const SeenMessageBox SAVE_ERROR = {"Error opening suspend.ini for writting.", "Error", 0x10};
 
 class SaveFailure : public InFreshDirectory {
   protected:
@@ -32,10 +31,6 @@ class SaveFailure : public InFreshDirectory {
         InFreshDirectory::TearDown();
     }
 
-    static std::string TemporaryName() {
-        return "suspend.ini." + std::to_string(getpid()) + ".tmp";
-    }
-
     void ExpectFormerFileKept(const WatchMessageBoxes &watch,
                               const std::vector<std::string> &entries = {"suspend.ini"}) {
         EXPECT_EQ(ReadFile("suspend.ini"), FORMER);
@@ -47,11 +42,11 @@ class SaveFailure : public InFreshDirectory {
 };
 
 TEST_F(SaveFailure, TemporaryFileCannotBeCreated) {
-    std::filesystem::create_directory(TemporaryName());
+    std::filesystem::create_directory(TemporaryFileName());
     WatchMessageBoxes watch;
     SaveSettings();
-    ExpectFormerFileKept(watch, {"suspend.ini", TemporaryName()});
-    EXPECT_TRUE(fake::CallsTo({"MoveFileExA"}).empty());
+    ExpectFormerFileKept(watch, {"suspend.ini", TemporaryFileName()});
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA"}, NOTHING));
 }
 
 // As on a full disk: the write itself fails after the file was created.
@@ -67,7 +62,7 @@ TEST_F(SaveFailure, WritingTheTemporaryFileFails) {
     setrlimit(RLIMIT_FSIZE, &before);
     signal(SIGXFSZ, SIG_DFL);
     ExpectFormerFileKept(watch);
-    EXPECT_TRUE(fake::CallsTo({"MoveFileExA"}).empty());
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA"}, NOTHING));
 }
 
 // The bytes never reached the disk: moving them in could leave an empty file
@@ -77,7 +72,7 @@ TEST_F(SaveFailure, FlushingTheTemporaryFileFails) {
     WatchMessageBoxes watch;
     SaveSettings();
     ExpectFormerFileKept(watch);
-    EXPECT_TRUE(fake::CallsTo({"MoveFileExA"}).empty());
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA"}, NOTHING));
     EXPECT_EQ(fake::OpenFileHandles(), 0);
 }
 
@@ -112,15 +107,14 @@ TEST_P(ReplaceFailure, IsWaitedOutOnlyWhileAnotherProgramMayHoldTheFile) {
     WatchMessageBoxes watch;
     SaveSettings();
 
-    const std::string move = "MoveFileExA(\"" + TemporaryName() + "\", \"suspend.ini\", 0x9)";
-    std::vector<std::string> expected = {move};
+    Calls expected = {SaveCall()};
     for (int tries = 1; tries < replace.tries; ++tries) {
         expected.push_back("Sleep(100)");
-        expected.push_back(move);
+        expected.push_back(SaveCall());
     }
     if (!replace.saved)
-        expected.push_back("DeleteFileA(\"" + TemporaryName() + "\")");
-    EXPECT_TRUE(SameCalls(fake::CallsTo({"MoveFileExA", "Sleep", "DeleteFileA"}), expected));
+        expected.push_back("DeleteFileA(\"" + TemporaryFileName() + "\")");
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA", "Sleep", "DeleteFileA"}, expected));
     if (replace.saved) {
         EXPECT_TRUE(watch.Seen().empty());
         EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=new.bat\r\nResume=r.bat\r\nMinimize=YES\r\n");
@@ -165,10 +159,9 @@ TEST_P(LastingRefusal, IsReportedAtOnce) {
     WatchMessageBoxes watch;
     SaveSettings();
 
-    EXPECT_TRUE(SameCalls(
-        fake::CallsTo({"MoveFileExA", "GetFileAttributesA", "Sleep", "DeleteFileA"}),
-        {"MoveFileExA(\"" + TemporaryName() + "\", \"suspend.ini\", 0x9)",
-         "GetFileAttributesA(\"suspend.ini\")", "DeleteFileA(\"" + TemporaryName() + "\")"}));
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA", "GetFileAttributesA", "Sleep", "DeleteFileA"},
+                             {SaveCall(), "GetFileAttributesA(\"suspend.ini\")",
+                              "DeleteFileA(\"" + TemporaryFileName() + "\")"}));
     EXPECT_EQ(watch.Seen(), std::vector<SeenMessageBox>{SAVE_ERROR});
     // What was there stays: the directory, or the former content.
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{"suspend.ini"});

@@ -5,52 +5,41 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
 class SettingsWindow : public ProgramTest {};
 
-const ControlRow CONTROLS[] = {
-    {"suspend box", 101, "EDIT", 0x200, 0x50000080, 10, 25, 270, 20, "C:\\s.bat /x",
-     "Couldn't create textbox"},
-    {"resume box", 102, "EDIT", 0x200, 0x50000080, 10, 65, 270, 20, " r.bat ",
-     "Couldn't create textbox2"},
-    {"suspend label", 104, "STATIC", 0, 0x50000000, 10, 10, 220, 15,
-     "Path to what you want executed on Suspend:", "Couldn't create static"},
-    {"resume label", 105, "STATIC", 0, 0x50000000, 10, 47, 220, 15,
-     "Path to what you want executed on Resume:", "Couldn't create second static"},
-    {"check box", 106, "BUTTON", 0, 0x50000003, 10, 95, 200, 20,
-     "Make this program minimized at startup", "Couldn't create checkbox"},
-};
+const std::vector<ExpectedControl> &CONTROLS = SETTINGS_WINDOW.controls;
 
 TEST_F(SettingsWindow, HoldsFiveControlsFilledFromTheSettings) {
     SetSettings({"C:\\s.bat /x", " r.bat ", false});
     RunProgram([](HWND window) {
-        for (const ControlRow &row : CONTROLS)
-            ExpectCreatedAs(GetDlgItem(window, row.id), row);
+        ExpectCreatedAs(GetDlgItem(window, IDC_SUSPEND_EDIT),
+                        SETTINGS_WINDOW.Control(IDC_SUSPEND_EDIT), "C:\\s.bat /x");
+        ExpectCreatedAs(GetDlgItem(window, IDC_RESUME_EDIT),
+                        SETTINGS_WINDOW.Control(IDC_RESUME_EDIT), " r.bat ");
+        for (const ExpectedControl &row : CONTROLS)
+            if (row.text)
+                ExpectCreatedAs(GetDlgItem(window, row.id), row);
         EXPECT_EQ(fake::CheckState(window, IDC_MINIMIZE_CHECK), static_cast<WPARAM>(BST_UNCHECKED));
     });
     EXPECT_TRUE(fake::MessageBoxes().empty());
 }
 
 class SettingsWindowControlFailure : public SettingsWindow,
-                                     public ::testing::WithParamInterface<ControlRow> {};
+                                     public ::testing::WithParamInterface<ExpectedControl> {};
 
 TEST_P(SettingsWindowControlFailure, IsReportedAndTheWindowOpensWithoutTheControl) {
-    const ControlRow &row = GetParam();
+    const ExpectedControl &row = GetParam();
     fake::FailCreateControl(row.id);
     SetSettings({"s", "r", true});
     RunProgram([&](HWND window) {
         EXPECT_EQ(GetDlgItem(window, row.id), nullptr);
-        for (const ControlRow &other : CONTROLS) {
+        for (const ExpectedControl &other : CONTROLS) {
             if (other.id != row.id) {
-                EXPECT_NE(GetDlgItem(window, other.id), nullptr) << other.id;
+                EXPECT_NE(GetDlgItem(window, other.id), nullptr) << other.what;
             }
         }
-        ASSERT_EQ(fake::MessageBoxes().size(), 1u);
-        EXPECT_EQ(fake::MessageBoxes()[0].owner, window);
-        EXPECT_EQ(fake::MessageBoxes()[0].text, row.failureMessage);
-        EXPECT_EQ(fake::MessageBoxes()[0].caption, "Serious Braindamage");
-        EXPECT_EQ(fake::MessageBoxes()[0].style, 0x10u);
+        EXPECT_EQ(fake::MessageBoxes(),
+                  MessageBoxList{ControlFailureBox(window, row.failureMessage)});
     });
     // A missing box leaves its loaded command as it was.
     EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=s\r\nResume=r\r\nMinimize=YES\r\n");
@@ -60,19 +49,21 @@ INSTANTIATE_TEST_SUITE_P(Controls, SettingsWindowControlFailure, ::testing::Valu
                          NamedByWhat());
 
 TEST_F(SettingsWindow, SystemMenuKeepsMoveMinimizeCloseAndGainsAbout) {
+    RecordWholeRun();
     RunProgram([](HWND window) {
-        EXPECT_EQ(fake::SystemMenu(window),
-                  (Calls{"Move", "Minimize", "-", "Close", "- =0", "&About =0"}));
+        EXPECT_EQ(
+            fake::SystemMenu(window),
+            (std::vector<std::string>{"Move", "Minimize", "-", "Close", "- =0", "&About =0"}));
     });
-    EXPECT_TRUE(SameCalls(fake::CallsTo({"DeleteMenu", "AppendMenuA"}),
-                          {
-                              "DeleteMenu(menu(myWindowClass), 0, 0x400)",
-                              "DeleteMenu(menu(myWindowClass), 1, 0x400)",
-                              "DeleteMenu(menu(myWindowClass), 2, 0x400)",
-                              "DeleteMenu(menu(myWindowClass), 4, 0x400)",
-                              "AppendMenuA(menu(myWindowClass), 0x800, 0, \"seperator\")",
-                              "AppendMenuA(menu(myWindowClass), 0x0, 0, \"&About\")",
-                          }));
+    EXPECT_TRUE(NextCallsAre({"DeleteMenu", "AppendMenuA"},
+                             {
+                                 "DeleteMenu(menu(myWindowClass), 0, 0x400)",
+                                 "DeleteMenu(menu(myWindowClass), 1, 0x400)",
+                                 "DeleteMenu(menu(myWindowClass), 2, 0x400)",
+                                 "DeleteMenu(menu(myWindowClass), 4, 0x400)",
+                                 "AppendMenuA(menu(myWindowClass), 0x800, 0, \"seperator\")",
+                                 "AppendMenuA(menu(myWindowClass), 0x0, 0, \"&About\")",
+                             }));
 }
 
 // What each branch of MainWndProc does, as the calls that tell the branches
@@ -87,27 +78,16 @@ Calls PassedOn(const std::string &message, const std::string &wParam, const std:
     return {"DefWindowProcA(myWindowClass, " + message + ", " + wParam + ", " + lParam + ")"};
 }
 
-// The record in its first form: 88 bytes on the 32-bit platform.
-const std::string REMOVE_ICON =
-    "Shell_NotifyIconA(NIM_DELETE, cbSize=" + std::to_string(NOTIFYICONDATAA_V1_SIZE) +
-    ", hWnd=myWindowClass, uID=1, uFlags=0, callback=0x0, "
-    "hIcon=NULL, tip=\"\")";
-const std::string SAVE =
-    "MoveFileExA(\"suspend.ini." + std::to_string(getpid()) + ".tmp\", \"suspend.ini\", 0x9)";
-
 const Calls OPEN_ABOUT = {"GetSystemMetrics(SM_CXSCREEN)", "GetSystemMetrics(SM_CYSCREEN)",
                           "ShowWindow(AboutWindow, 5)", "UpdateWindow(AboutWindow)"};
 const Calls RUN_SUSPEND_COMMAND = {LaunchCall("s.bat"), "WaitForSingleObject(process#1, INFINITE)"};
 const Calls RUN_RESUME_COMMAND = {LaunchCall("r.bat")};
 const Calls LOOK_WHETHER_MINIMIZED = {"IsIconic(myWindowClass)"};
-const Calls HIDE = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)"};
-const Calls BRING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
-                          "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"};
-const Calls STORE_AND_SAVE = {SAVE};
+const Calls STORE_AND_SAVE = {SaveCall()};
 // Its own font, if it has one, goes last, once the controls are gone.
-const Calls CLOSE = Join({{"DestroyWindow(myWindowClass)", SAVE, REMOVE_ICON, "PostQuitMessage(0)"},
-                          PassedOn("WM_NCDESTROY", "0x0", "0x0")});
-const Calls NOTHING = {};
+const Calls CLOSE =
+    Join({{"DestroyWindow(myWindowClass)", SaveCall(), RemoveIconCall(), "PostQuitMessage(0)"},
+          PassedOn("WM_NCDESTROY", "0x0", "0x0")});
 
 struct DispatchCase {
     const char *what;
@@ -164,7 +144,7 @@ TEST_P(SettingsWindowDispatch, ReachesItsBranchWithItsResult) {
     RunProgram([&](HWND window) {
         EXPECT_EQ(MainWndProc(window, dispatch.message, dispatch.wParam, dispatch.lParam),
                   dispatch.result);
-        EXPECT_TRUE(SameCalls(fake::TakeCalls(BRANCH_CALLS), dispatch.calls));
+        EXPECT_TRUE(NextCallsAre(BRANCH_CALLS, dispatch.calls));
         EXPECT_EQ(Settings.startMinimized, dispatch.startMinimizedAfter);
     });
 }
@@ -176,10 +156,22 @@ TEST_F(SettingsWindow, CommandsReachDefWindowProcWithTheirOwnMessageNumber) {
     RunProgram([](HWND window) {
         MainWndProc(window, WM_COMMAND, IDC_MINIMIZE_CHECK, 0x1234);
         MainWndProc(window, WM_SYSCOMMAND, 0xF010, 0x5678);
-        EXPECT_EQ(fake::TakeCalls({"DefWindowProcA"}),
-                  (Calls{"DefWindowProcA(myWindowClass, WM_COMMAND, 0x6a, 0x1234)",
-                         "DefWindowProcA(myWindowClass, WM_SYSCOMMAND, 0xf010, 0x5678)"}));
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA"},
+                                 {"DefWindowProcA(myWindowClass, WM_COMMAND, 0x6a, 0x1234)",
+                                  "DefWindowProcA(myWindowClass, WM_SYSCOMMAND, 0xf010, 0x5678)"}));
     });
+}
+
+// The About windows' own creation and showing, without their controls'.
+Calls AboutWindowCalls(const Calls &calls) {
+    Calls about;
+    for (const std::string &line : calls)
+        if ((line.rfind("CreateWindowExA(", 0) == 0 || line.rfind("ShowWindow(", 0) == 0 ||
+             line.rfind("UpdateWindow(", 0) == 0) &&
+            line.find("\"STATIC\"") == std::string::npos &&
+            line.find("\"BUTTON\"") == std::string::npos)
+            about.push_back(line);
+    return about;
 }
 
 TEST_F(SettingsWindow, AboutOpensCentredOnTheScreenOfTheMoment) {
@@ -187,24 +179,17 @@ TEST_F(SettingsWindow, AboutOpensCentredOnTheScreenOfTheMoment) {
         fake::SetScreenSize(800, 600);
         MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
         MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
-        Calls aboutCalls;
-        for (const std::string &line :
-             fake::TakeCalls({"CreateWindowExA", "ShowWindow", "UpdateWindow"}))
-            if (line.find("\"STATIC\"") == std::string::npos &&
-                line.find("\"BUTTON\"") == std::string::npos)
-                aboutCalls.push_back(line);
         // Centred on 800x600, not on the 1024x768 of the start.
         const std::string creation =
-            "CreateWindowExA(0x10001, \"AboutWindow\", \"About Somnivo\", 0x480000, 258, 210, "
-            "285, 179, myWindowClass, NULL, module)";
-        EXPECT_TRUE(SameCalls(aboutCalls, {
-                                              creation,
-                                              "ShowWindow(AboutWindow, 5)",
-                                              "UpdateWindow(AboutWindow)",
-                                              creation,
-                                              "ShowWindow(AboutWindow#2, 5)",
-                                              "UpdateWindow(AboutWindow#2)",
-                                          }));
+            CreationCall(ABOUT_WINDOW, ABOUT_WINDOW.OnScreen(800, 600), "myWindowClass");
+        EXPECT_TRUE(NextCallsAre(AboutWindowCalls, {
+                                                       creation,
+                                                       "ShowWindow(AboutWindow, 5)",
+                                                       "UpdateWindow(AboutWindow)",
+                                                       creation,
+                                                       "ShowWindow(AboutWindow#2, 5)",
+                                                       "UpdateWindow(AboutWindow#2)",
+                                                   }));
     });
 }
 
@@ -277,17 +262,17 @@ TEST_F(SettingsWindow, ABoxThatCannotBeReadKeepsItsPath) {
 
 TEST_F(SettingsWindow, DestructionStoresSavesRemovesTheIconAndQuitsInThatOrder) {
     RunProgram();
-    EXPECT_TRUE(SameCalls(fake::CallsTo({"DestroyWindow", "GetDlgItem", "GetCurrentProcessId",
-                                         "MoveFileExA", "Shell_NotifyIconA", "PostQuitMessage"}),
-                          {
-                              "DestroyWindow(myWindowClass)",
-                              "GetDlgItem(myWindowClass, 101)",
-                              "GetDlgItem(myWindowClass, 102)",
-                              "GetCurrentProcessId()",
-                              SAVE,
-                              REMOVE_ICON,
-                              "PostQuitMessage(0)",
-                          }));
+    EXPECT_TRUE(NextCallsAre({"DestroyWindow", "GetDlgItem", "GetCurrentProcessId", "MoveFileExA",
+                              "Shell_NotifyIconA", "PostQuitMessage"},
+                             {
+                                 "DestroyWindow(myWindowClass)",
+                                 "GetDlgItem(myWindowClass, 101)",
+                                 "GetDlgItem(myWindowClass, 102)",
+                                 "GetCurrentProcessId()",
+                                 SaveCall(),
+                                 RemoveIconCall(),
+                                 "PostQuitMessage(0)",
+                             }));
 }
 
 TEST_F(SettingsWindow, ClosingClosesTheAboutWindowsFirstAndSavesOnce) {
@@ -296,7 +281,7 @@ TEST_F(SettingsWindow, ClosingClosesTheAboutWindowsFirstAndSavesOnce) {
         MainWndProc(window, WM_SYSCOMMAND, IDM_ABOUT, 0);
     });
     EXPECT_TRUE(fake::WindowsOfClass("AboutWindow").empty());
-    EXPECT_EQ(fake::TakeCalls({"MoveFileExA"}).size(), 1u);
+    EXPECT_TRUE(NextCallsAre({"MoveFileExA"}, {SaveCall()}));
 }
 
 TEST_F(SettingsWindow, EndOfSessionSavesTheBoxesAndKeepsRunning) {
@@ -309,7 +294,7 @@ TEST_F(SettingsWindow, EndOfSessionSavesTheBoxesAndKeepsRunning) {
             EXPECT_EQ(MainWndProc(window, WM_ENDSESSION, TRUE, 0), 0);
             EXPECT_EQ(ReadFile("suspend.ini"), "Suspend=edited\r\nResume=r\r\nMinimize=YES\r\n");
             EXPECT_FALSE(fake::Get(window).destroyed);
-            EXPECT_TRUE(fake::CallsTo({"PostQuitMessage", "DestroyWindow"}).empty());
+            EXPECT_TRUE(NextCallsAre({"PostQuitMessage", "DestroyWindow"}, NOTHING));
         },
         false);
 }

@@ -4,7 +4,7 @@
 // sleep follows.
 #include "sleep/sleep_program.h"
 
-#include "call_sequence.h"
+#include "expected_calls.h"
 #include "case_name.h"
 #include "fake_win32.h"
 #include "ui/resource.h"
@@ -15,8 +15,6 @@
 #include <functional>
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 // What happens while an instance runs its suspend command, before it answers.
 enum class Meanwhile { Nothing, UserCancels, MachineWakes };
@@ -59,15 +57,21 @@ const std::string SLEPT_BY_ITSELF = Box(
 
 // The calls that tell the story: the privilege, the window shown and hidden,
 // the power messages to the instances, the sleep, and the message boxes.
-Calls SleepCalls() {
+Calls SleepCalls(const Calls &calls) {
+    const Calls told = {"AdjustTokenPrivileges(",
+                        "ShowWindow(",
+                        "SendMessageA(",
+                        "SetSuspendState(",
+                        "SendMessageTimeoutA(",
+                        "MessageBoxA(",
+                        "RegisterSuspendResumeNotification(",
+                        "UnregisterSuspendResumeNotification("};
     Calls story;
-    for (const std::string &line :
-         fake::CallsTo({"AdjustTokenPrivileges", "ShowWindow", "SendMessageA", "SetSuspendState",
-                        "SendMessageTimeoutA", "MessageBoxA", "RegisterSuspendResumeNotification",
-                        "UnregisterSuspendResumeNotification"}))
-        if (line.rfind("SendMessageA(", 0) != 0 ||
-            line.find("WM_POWERBROADCAST") != std::string::npos)
-            story.push_back(line);
+    for (const std::string &line : calls)
+        for (const std::string &call : told)
+            if (line.rfind(call, 0) == 0 &&
+                (call != "SendMessageA(" || line.find("WM_POWERBROADCAST") != std::string::npos))
+                story.push_back(line);
     return story;
 }
 
@@ -173,7 +177,7 @@ TEST_P(SleepProgram, AsksEachInstanceThenSleepsOrReadiesThemAgain) {
 
     EXPECT_EQ(RunSleep(sleepCase.commandLine), sleepCase.exitCode);
 
-    EXPECT_TRUE(SameCalls(SleepCalls(), sleepCase.expected));
+    EXPECT_TRUE(NextCallsAre(SleepCalls, sleepCase.expected));
     ExpectNothingLeft();
 }
 
@@ -215,7 +219,7 @@ TEST_P(SleepOptionsRefused, ShowsTheBoxAndSendsNothing) {
     EXPECT_EQ(box.text.rfind(options.box, 0), 0u) << box.text;
     EXPECT_NE(box.text.find("--hibernate"), std::string::npos) << "the usage is missing";
     EXPECT_EQ(box.style, options.exitCode ? MB_ICONERROR : MB_ICONINFORMATION);
-    EXPECT_TRUE(fake::CallsTo({"FindWindowExA", "SendMessageA", "SetSuspendState"}).empty());
+    EXPECT_TRUE(NextCallsAre({"FindWindowExA", "SendMessageA", "SetSuspendState"}, NOTHING));
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, SleepOptionsRefused, ::testing::ValuesIn(OPTIONS_CASES),

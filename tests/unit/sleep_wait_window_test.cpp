@@ -2,6 +2,7 @@
 // Cancel, and its layout at the DPI of its monitor.
 #include "sleep/wait_window.h"
 
+#include "case_name.h"
 #include "fake_win32.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"
@@ -80,10 +81,10 @@ void PrintTo(const CancelCase &cancel, std::ostream *out) {
 }
 
 const CancelCase CANCEL_CASES[] = {
-    {"CancelClicked", WM_COMMAND, IDCANCEL, true},
-    {"CancelPressedWithItsNotificationCode", WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), true},
-    {"CloseBox", WM_CLOSE, 0, true},
-    {"OtherCommand", WM_COMMAND, IDOK, false},
+    {"Cancel clicked", WM_COMMAND, IDCANCEL, true},
+    {"Cancel pressed with its notification code", WM_COMMAND, MAKEWPARAM(IDCANCEL, 1), true},
+    {"close box", WM_CLOSE, 0, true},
+    {"other command", WM_COMMAND, IDOK, false},
 };
 
 class SleepWaitWindowCancel : public SleepWaitWindow,
@@ -105,9 +106,7 @@ TEST_P(SleepWaitWindowCancel, StopsTheWaitAndHidesTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, SleepWaitWindowCancel, ::testing::ValuesIn(CANCEL_CASES),
-                         [](const ::testing::TestParamInfo<CancelCase> &info) {
-                             return std::string(info.param.what);
-                         });
+                         NamedByWhat());
 
 TEST_F(SleepWaitWindow, IsLaidOutAtItsMonitorsDpiAndFollowsAMove) {
     fake::SetMonitorDpi(144);

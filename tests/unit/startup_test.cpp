@@ -2,9 +2,9 @@
 #include "case_name.h"
 #include "program_fixture.h"
 
-namespace {
+#include <algorithm>
 
-using Calls = std::vector<std::string>;
+namespace {
 
 const std::string SETTINGS_CLASS_REGISTRATION =
     "RegisterClassExA(cbSize=" + std::to_string(sizeof(WNDCLASSEXA)) +
@@ -15,53 +15,65 @@ const std::string ABOUT_CLASS_REGISTRATION =
     ", style=0x0, extra=0/0, instance=module, icon=NULL, cursor=cursor(32512), "
     "background=0x10, menu=NULL, class=\"AboutWindow\", smallIcon=NULL)";
 const std::string SETTINGS_WINDOW_CREATION =
-    "CreateWindowExA(0x0, \"myWindowClass\", \"Somnivo\", 0x4a0000, 362, 324, 300, 150, NULL, "
-    "NULL, module)";
+    CreationCall(SETTINGS_WINDOW, SETTINGS_WINDOW.at[0], "NULL");
+
+// The settings window's own creation, without its controls'.
+Calls SettingsWindowCreation(const Calls &calls) {
+    Calls created;
+    for (const std::string &line : calls)
+        if (line.rfind("CreateWindowExA(0x0, \"myWindowClass\"", 0) == 0)
+            created.push_back(line);
+    return created;
+}
 
 class Startup : public ProgramTest {};
 
 TEST_F(Startup, GoesInOrderAndEndsWithZero) {
     WriteFile("suspend.ini", "Suspend=s.bat\r\nResume=r.bat\r\n");
+    RecordWholeRun();
     int exitCode = RunProgram(nullptr, true, SW_SHOWMINNOACTIVE);
     EXPECT_EQ(exitCode, 0);
-    EXPECT_TRUE(SameCalls(
-        fake::CallsTo({"SetDefaultDllDirectories", "GetSystemMetrics", "InitCommonControls",
-                       "LoadIconA", "LoadCursorA", "RegisterClassExA", "ShowWindow", "UpdateWindow",
-                       "GetMessageA", "TranslateMessage", "DispatchMessageA", "DestroyWindow",
-                       "PostQuitMessage"}),
-        {
-            "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
-            "GetSystemMetrics(SM_CXSCREEN)",
-            "GetSystemMetrics(SM_CYSCREEN)",
-            "InitCommonControls()",
-            "LoadIconA(module, 104)",
-            "LoadCursorA(NULL, 32512)",
-            "LoadCursorA(NULL, 32512)",
-            SETTINGS_CLASS_REGISTRATION,
-            ABOUT_CLASS_REGISTRATION,
-            "ShowWindow(myWindowClass, 7)",
-            // Minimized, so hiding to the tray starts with its icon's size.
-            "GetSystemMetrics(SM_CXSMICON)",
-            "GetSystemMetrics(SM_CYSMICON)",
-            "UpdateWindow(myWindowClass)",
-            "GetMessageA() -> WM_CLOSE",
-            "TranslateMessage(myWindowClass, WM_CLOSE)",
-            "DispatchMessageA(myWindowClass, WM_CLOSE, 0x0, 0x0)",
-            "DestroyWindow(myWindowClass)",
-            "PostQuitMessage(0)",
-            "GetMessageA() -> 0x12",
-        }));
-    ASSERT_EQ(fake::CallsTo({"CreateWindowExA"}).at(0), SETTINGS_WINDOW_CREATION);
-    // Settings were loaded before the window existed: its boxes show them.
-    EXPECT_TRUE(fake::CallsTo({"SetDlgItemTextA"}).at(0).find("\"s.bat\"") != std::string::npos);
+    EXPECT_TRUE(NextCallsAre(
+        {"SetDefaultDllDirectories", "GetSystemMetrics", "InitCommonControls", "LoadIconA",
+         "LoadCursorA", "RegisterClassExA", "CreateWindowExA", "SendMessageA", "SetDlgItemTextA",
+         "ShowWindow", "UpdateWindow", "GetMessageA", "TranslateMessage", "DispatchMessageA",
+         "DestroyWindow", "PostQuitMessage"},
+        Join({{
+                  "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
+                  "GetSystemMetrics(SM_CXSCREEN)",
+                  "GetSystemMetrics(SM_CYSCREEN)",
+                  "InitCommonControls()",
+                  "LoadIconA(module, 104)",
+                  "LoadCursorA(NULL, 32512)",
+                  "LoadCursorA(NULL, 32512)",
+                  SETTINGS_CLASS_REGISTRATION,
+                  ABOUT_CLASS_REGISTRATION,
+                  SETTINGS_WINDOW_CREATION,
+              },
+              // Settings were loaded before the window existed: its boxes show them.
+              ControlsMadeAt96(SETTINGS_WINDOW, "myWindowClass", {"s.bat", "r.bat"}),
+              {
+                  "ShowWindow(myWindowClass, 7)",
+                  // Minimized, so hiding to the tray starts with its icon's size.
+                  "GetSystemMetrics(SM_CXSMICON)",
+                  "GetSystemMetrics(SM_CYSMICON)",
+                  "UpdateWindow(myWindowClass)",
+                  "GetMessageA() -> WM_CLOSE",
+                  "TranslateMessage(myWindowClass, WM_CLOSE)",
+                  "DispatchMessageA(myWindowClass, WM_CLOSE, 0x0, 0x0)",
+                  "DestroyWindow(myWindowClass)",
+                  "PostQuitMessage(0)",
+                  "GetMessageA() -> 0x12",
+              }})));
 }
 
 TEST_F(Startup, PlacesTheWindowByTheScreenAsMeasuredAtStart) {
     fake::SetScreenSize(1920, 1080);
+    RecordWholeRun();
     RunProgram();
-    EXPECT_EQ(fake::CallsTo({"CreateWindowExA"}).at(0),
-              "CreateWindowExA(0x0, \"myWindowClass\", \"Somnivo\", 0x4a0000, 810, 480, 300, 150, "
-              "NULL, NULL, module)");
+    EXPECT_TRUE(NextCallsAre(
+        SettingsWindowCreation,
+        {CreationCall(SETTINGS_WINDOW, SETTINGS_WINDOW.OnScreen(1920, 1080), "NULL")}));
 }
 
 // Before anything else: every DLL that comes later, powrprof and those the
@@ -100,15 +112,15 @@ class StartupDllSearch : public Startup, public ::testing::WithParamInterface<Dl
 
 TEST_P(StartupDllSearch, ComesFirst) {
     GetParam().system();
+    RecordWholeRun();
     EXPECT_EQ(RunProgram(), 0);
     // The record starts with the test's own GetModuleHandleA for the instance.
-    const Calls &calls = fake::Calls();
-    const size_t first = 1;
-    ASSERT_GT(calls.size(), first + GetParam().firstCalls.size());
-    EXPECT_EQ(calls[0], "GetModuleHandleA(NULL)");
-    EXPECT_TRUE(SameCalls(
-        Calls(calls.begin() + first, calls.begin() + first + GetParam().firstCalls.size()),
-        GetParam().firstCalls));
+    const size_t count = 1 + GetParam().firstCalls.size();
+    EXPECT_TRUE(NextCallsAre(
+        [count](const Calls &calls) {
+            return Calls(calls.begin(), calls.begin() + std::min(count, calls.size()));
+        },
+        Join({{"GetModuleHandleA(NULL)"}, GetParam().firstCalls})));
 }
 
 INSTANTIATE_TEST_SUITE_P(Systems, StartupDllSearch, ::testing::ValuesIn(DLL_SEARCH_CASES),
@@ -153,13 +165,9 @@ TEST_P(StartupFailing, ShowsItsBoxAndEndsWithZero) {
     if (failure.windowCreationFails)
         fake::FailCreateWindow(SETTINGS_WINDOW_CLASS);
     EXPECT_EQ(RunFailingStartup(), 0);
-    EXPECT_EQ(fake::CallsTo({"RegisterClassExA"}), failure.registrations);
-    ASSERT_EQ(fake::MessageBoxes().size(), 1u);
-    EXPECT_EQ(fake::MessageBoxes()[0].owner, nullptr);
-    EXPECT_EQ(fake::MessageBoxes()[0].text, failure.message);
-    EXPECT_EQ(fake::MessageBoxes()[0].caption, "Error!");
-    EXPECT_EQ(fake::MessageBoxes()[0].style, 0x30u);
-    EXPECT_TRUE(fake::CallsTo({"ShowWindow", "GetMessageA"}).empty());
+    EXPECT_TRUE(
+        NextCallsAre({"RegisterClassExA", "ShowWindow", "GetMessageA"}, failure.registrations));
+    EXPECT_EQ(fake::MessageBoxes(), MessageBoxList{StartupFailureBox(failure.message)});
     EXPECT_TRUE(fake::WindowsOfClass("myWindowClass").empty());
     EXPECT_EQ(DirectoryEntries(), std::vector<std::string>{}) << "nothing may be saved";
 }
@@ -170,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Failures, StartupFailing, ::testing::ValuesIn(STARTUP_F
 TEST_F(Startup, AFailingLoopEndsWithZero) {
     fake::WhenIdle(nullptr);
     EXPECT_EQ(WinMain(module, nullptr, const_cast<LPSTR>(""), SW_SHOWNORMAL), 0);
-    EXPECT_EQ(fake::CallsTo({"GetMessageA"}), Calls{"GetMessageA() -> -1"});
+    EXPECT_TRUE(NextCallsAre({"GetMessageA"}, {"GetMessageA() -> -1"}));
 }
 
 } // namespace

@@ -1,13 +1,12 @@
 // Registration for suspend and resume notices: made where the machine uses
 // Modern Standby, at the end of the settings window's creation, and ended
 // with the handle it gave when the window is destroyed.
+#include "case_name.h"
 #include "program_fixture.h"
 
 #include <algorithm>
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 // powrprof.dll taken from System32 only, asked, and let go.
 const Calls LOAD_FROM_SYSTEM32 = {
@@ -50,8 +49,7 @@ bool IsRegistrationLookup(const Calls &calls, size_t at) {
 }
 
 // The calls of the registration and its end, in order.
-Calls RegistrationCalls() {
-    const Calls &calls = fake::Calls();
+Calls RegistrationCalls(const Calls &calls) {
     Calls selected;
     for (size_t i = 0; i < calls.size(); ++i)
         if (IsRegistrationLookup(calls, i) || StartsWith(calls[i], "LoadLibraryExA(") ||
@@ -65,8 +63,7 @@ Calls RegistrationCalls() {
 }
 
 // The record less the lookups of the registration functions.
-Calls WithoutRegistrationLookups() {
-    const Calls &calls = fake::Calls();
+Calls WithoutRegistrationLookups(const Calls &calls) {
     Calls kept;
     for (size_t i = 0; i < calls.size(); ++i)
         if (!IsRegistrationLookup(calls, i))
@@ -92,43 +89,43 @@ size_t FindCall(const std::string &call, bool last = false) {
 }
 
 struct RegistrationCase {
-    const char *name;
+    const char *what;
     std::function<void()> machine;
     bool startMinimized;
     Calls expected;
 };
 
 void PrintTo(const RegistrationCase &registration, std::ostream *out) {
-    *out << registration.name;
+    *out << registration.what;
 }
 
 const RegistrationCase REGISTRATION_CASES[] = {
-    {"ModernStandby", [] { fake::SetStandby(fake::Standby::Modern); }, false,
+    {"Modern Standby", [] { fake::SetStandby(fake::Standby::Modern); }, false,
      Join({CAPABILITIES, REGISTRATION})},
-    {"ModernStandbyStartedMinimized", [] { fake::SetStandby(fake::Standby::Modern); }, true,
+    {"Modern Standby started minimized", [] { fake::SetStandby(fake::Standby::Modern); }, true,
      Join({CAPABILITIES, REGISTRATION})},
-    {"ModernStandbyReadThroughSystem32sPath",
+    {"Modern Standby read through the path of System32",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::WithoutSystem32Search();
      },
      false, Join({CAPABILITIES_BY_PATH, REGISTRATION})},
-    {"ClassicSleep", [] {}, false, CAPABILITIES},
-    {"ClassicSleepStartedMinimized", [] {}, true, CAPABILITIES},
-    {"CapabilitiesUnknown", [] { fake::FailPowerCapabilities(); }, false, CAPABILITIES},
-    {"NoPowrprof",
+    {"classic sleep", [] {}, false, CAPABILITIES},
+    {"classic sleep started minimized", [] {}, true, CAPABILITIES},
+    {"capabilities unknown", [] { fake::FailPowerCapabilities(); }, false, CAPABILITIES},
+    {"no powrprof",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::WithoutPowrprof();
      },
      false, LOAD_FROM_SYSTEM32},
-    {"BeforeWindows8",
+    {"before Windows 8",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::WithoutSuspendResumeFunctions();
      },
      false, Join({CAPABILITIES, {USER32, FIND_REGISTER}})},
-    {"RegistrationRefused",
+    {"registration refused",
      [] {
          fake::SetStandby(fake::Standby::Modern);
          fake::FailSuspendResumeRegistration();
@@ -144,10 +141,11 @@ TEST_P(SuspendResumeRegistration, FollowsTheMachine) {
     registration.machine();
     SetSettings({"s.bat", "r.bat", registration.startMinimized});
     bool registeredWhileRunning = false;
+    RecordWholeRun();
     RunProgram(
         [&](HWND) { registeredWhileRunning = !fake::LiveSuspendResumeRegistrations().empty(); });
 
-    EXPECT_TRUE(SameCalls(RegistrationCalls(), registration.expected));
+    EXPECT_TRUE(NextCallsAre(RegistrationCalls, registration.expected));
     bool registers = std::find(registration.expected.begin(), registration.expected.end(),
                                std::string(UNREGISTER)) != registration.expected.end();
     EXPECT_EQ(registeredWhileRunning, registers);
@@ -172,26 +170,24 @@ TEST_P(SuspendResumeRegistration, FollowsTheMachine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Machines, SuspendResumeRegistration,
-                         ::testing::ValuesIn(REGISTRATION_CASES),
-                         [](const ::testing::TestParamInfo<RegistrationCase> &info) {
-                             return std::string(info.param.name);
-                         });
+                         ::testing::ValuesIn(REGISTRATION_CASES), NamedByWhat());
 
 // Without the functions, or without Modern Standby, the start-up and the end
 // are those of a program that knows nothing of the registration.
 TEST_F(SuspendResumeRegistration, MissingFunctionsChangeNothingElse) {
     SetSettings({"s.bat", "r.bat", true});
+    RecordWholeRun();
     RunProgram();
-    Calls classic = WithoutRegistrationLookups();
+    Calls classic = WithoutRegistrationLookups(fake::TakeCalls());
 
     ResetProgram();
     fake::SetStandby(fake::Standby::Modern);
     fake::WithoutSuspendResumeFunctions();
     SetSettings({"s.bat", "r.bat", true});
+    RecordWholeRun();
     RunProgram();
-    Calls withoutFunctions = WithoutRegistrationLookups();
 
-    EXPECT_TRUE(SameCalls(withoutFunctions, classic));
+    EXPECT_TRUE(NextCallsAre(WithoutRegistrationLookups, classic));
 }
 
 } // namespace

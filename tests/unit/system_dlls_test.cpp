@@ -1,14 +1,11 @@
 // The system DLLs on each Windows from XP to 11: where powrprof.dll and
 // shcore.dll are taken from, and whether every later load by name is held
 // to System32, with a DLL of each name planted beside the exe.
-#include "call_sequence.h"
 #include "case_name.h"
-#include "fake_win32.h"
+#include "expected_calls.h"
 #include "platform/system_dlls.h"
 
 namespace {
-
-using Calls = std::vector<std::string>;
 
 const std::string KERNEL32 = "GetModuleHandleA(\"kernel32.dll\")";
 const std::string FIND_NARROWING = "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")";
@@ -82,14 +79,14 @@ class SystemDlls : public ::testing::TestWithParam<ReleaseCase> {
 TEST_P(SystemDlls, ComeFromSystem32Only) {
     const ReleaseCase &release = GetParam();
     SearchDllsInSystem32Only();
-    EXPECT_TRUE(SameCalls(fake::TakeCalls(), release.narrowing));
+    EXPECT_TRUE(NextCallsAre(EVERY_FUNCTION, release.narrowing));
 
     HMODULE powrprof = LoadSystem32Dll("powrprof.dll");
-    EXPECT_TRUE(SameCalls(fake::TakeCalls(), release.powrprof));
+    EXPECT_TRUE(NextCallsAre(EVERY_FUNCTION, release.powrprof));
     EXPECT_EQ(fake::Name(powrprof), "powrprof");
 
     HMODULE shcore = LoadSystem32Dll("shcore.dll");
-    EXPECT_TRUE(SameCalls(fake::TakeCalls(), release.shcore));
+    EXPECT_TRUE(NextCallsAre(EVERY_FUNCTION, release.shcore));
     EXPECT_EQ(fake::Name(shcore), release.shcoreFound);
 
     EXPECT_EQ(fake::PlantedDllsLoaded(), 0);

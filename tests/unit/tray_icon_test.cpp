@@ -4,15 +4,10 @@
 
 namespace {
 
-using Calls = std::vector<std::string>;
-
-const std::string ICON_SIZE = std::to_string(NOTIFYICONDATAA_V1_SIZE);
-const std::string ADD_ICON = "Shell_NotifyIconA(NIM_ADD, cbSize=" + ICON_SIZE +
-                             ", hWnd=myWindowClass, uID=1, uFlags=7, callback=0x8000, "
-                             "hIcon=icon#1, tip=\"Somnivo\")";
-const std::string REMOVE_ICON = "Shell_NotifyIconA(NIM_DELETE, cbSize=" + ICON_SIZE +
-                                ", hWnd=myWindowClass, uID=1, uFlags=0, callback=0x0, "
-                                "hIcon=NULL, tip=\"\")";
+const std::string ADD_ICON =
+    "Shell_NotifyIconA(NIM_ADD, cbSize=" + std::to_string(NOTIFYICONDATAA_V1_SIZE) +
+    ", hWnd=myWindowClass, uID=1, uFlags=7, callback=0x8000, "
+    "hIcon=icon#1, tip=\"Somnivo\")";
 // Hiding begins: the icon goes in, the image it was made from goes, and the
 // timer that hides the window starts.
 const Calls HIDING_STARTS = {
@@ -21,18 +16,8 @@ const Calls HIDING_STARTS = {
     "DestroyIcon(icon#1)",
     "SetTimer(myWindowClass, 1234, 50, NULL)",
 };
-// The timer ends it.
-const Calls HIDING_ENDS = {"KillTimer(myWindowClass, 1234)", "ShowWindow(myWindowClass, 0)"};
-// A double click on the icon.
-const Calls COMING_BACK = {REMOVE_ICON, "ShowWindow(myWindowClass, 5)",
-                           "ShowWindow(myWindowClass, 9)", "SetFocus(myWindowClass)"};
 const Calls TRAY_CALLS = {"LoadImageA", "Shell_NotifyIconA", "DestroyIcon", "SetTimer",
                           "KillTimer",  "ShowWindow",        "SetFocus"};
-
-Calls Then(Calls first, const Calls &next) {
-    first.insert(first.end(), next.begin(), next.end());
-    return first;
-}
 
 class Tray : public ProgramTest {
   protected:
@@ -60,16 +45,16 @@ TEST_F(Tray, AStartMinimizedChecksTheBoxAddsTheIconAndSetsTheTimer) {
         EXPECT_FALSE(fake::Get(window).visible);
         EXPECT_TRUE(fake::Timers(window).empty());
     });
-    EXPECT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), Then(HIDING_ENDS, {REMOVE_ICON})));
+    EXPECT_TRUE(NextCallsAre(TRAY_CALLS, Join({HIDE, {RemoveIconCall()}})));
 }
 
 TEST_F(Tray, TheIconRequestIsFilledFieldByField) {
     SetSettings({"", "", true});
+    RecordWholeRun();
     RunProgram();
-    Calls calls = fake::CallsTo(TRAY_CALLS);
-    ASSERT_GE(calls.size(), 5u);
-    EXPECT_TRUE(SameCalls(Calls(calls.begin(), calls.begin() + 4), HIDING_STARTS));
-    EXPECT_EQ(calls.back(), REMOVE_ICON);
+    // Closed before the timer fired: the window is still shown.
+    EXPECT_TRUE(NextCallsAre(
+        TRAY_CALLS, Join({HIDING_STARTS, {"ShowWindow(myWindowClass, 1)", RemoveIconCall()}})));
 }
 
 TEST_F(Tray, MinimizingStartsHidingAndAnyTimerFinishesIt) {
@@ -78,7 +63,7 @@ TEST_F(Tray, MinimizingStartsHidingAndAnyTimerFinishesIt) {
         fake::Minimize(window);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
         EXPECT_EQ(fake::Timers(window), (std::map<UINT_PTR, UINT>{{1234, 50}}));
-        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA"}).empty());
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA"}, NOTHING));
         MainWndProc(window, WM_TIMER, 7, 0);
         EXPECT_FALSE(fake::Get(window).visible);
         EXPECT_TRUE(fake::Get(window).iconic) << "hidden in its minimized state";
@@ -92,7 +77,7 @@ TEST_F(Tray, SizeLimitsOfAShownWindowChangeNothing) {
         EXPECT_EQ(MainWndProc(window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits)), 0);
         EXPECT_TRUE(fake::TrayIcons().empty());
         EXPECT_TRUE(fake::Timers(window).empty());
-        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "Shell_NotifyIconA", "SetTimer"}).empty());
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA", "Shell_NotifyIconA", "SetTimer"}, NOTHING));
     });
 }
 
@@ -101,7 +86,8 @@ TEST_F(Tray, MinimizingTwiceKeepsOneIconAndRestartsTheTimer) {
         fake::Minimize(window);
         MainWndProc(window, WM_GETMINMAXINFO, 0, 0);
         EXPECT_EQ(fake::TrayIcons().size(), 1u);
-        EXPECT_EQ(fake::TakeCalls({"SetTimer"}).size(), 2u);
+        EXPECT_TRUE(NextCallsAre({"SetTimer"}, {"SetTimer(myWindowClass, 1234, 50, NULL)",
+                                                "SetTimer(myWindowClass, 1234, 50, NULL)"}));
         EXPECT_EQ(fake::LiveLoadedIcons(), 0);
     });
 }
@@ -132,14 +118,14 @@ TEST_P(TrayMouse, OnlyADoubleClickBringsTheWindowBack) {
     RunProgram([&](HWND window) {
         fake::Minimize(window);
         MainWndProc(window, WM_TIMER, HIDE_TIMER_ID, 0);
-        ASSERT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), Then(HIDING_STARTS, HIDING_ENDS)));
+        ASSERT_TRUE(NextCallsAre(TRAY_CALLS, Join({HIDING_STARTS, HIDE})));
         EXPECT_EQ(MainWndProc(window, WM_TRAYICON, TRAY_ICON_UID, mouse.mouseMessage), 0);
         if (!mouse.bringsBack) {
-            EXPECT_TRUE(fake::TakeCalls(TRAY_CALLS).empty());
+            EXPECT_TRUE(NextCallsAre(TRAY_CALLS, NOTHING));
             EXPECT_FALSE(fake::Get(window).visible);
             return;
         }
-        EXPECT_TRUE(SameCalls(fake::TakeCalls(TRAY_CALLS), COMING_BACK));
+        EXPECT_TRUE(NextCallsAre(TRAY_CALLS, BRING_BACK));
         EXPECT_TRUE(fake::Get(window).visible);
         EXPECT_FALSE(fake::Get(window).iconic);
         EXPECT_TRUE(fake::TrayIcons().empty());
@@ -162,7 +148,7 @@ TEST_F(Tray, ARestartedTaskbarGivesAShownWindowNoIcon) {
         UINT taskbarCreated = RegisterWindowMessageA("TaskbarCreated");
         EXPECT_EQ(MainWndProc(window, taskbarCreated, 0, 0), 0);
         EXPECT_TRUE(fake::TrayIcons().empty()) << "a shown window has no icon";
-        EXPECT_TRUE(fake::TakeCalls({"DefWindowProcA", "Shell_NotifyIconA"}).empty());
+        EXPECT_TRUE(NextCallsAre({"DefWindowProcA", "Shell_NotifyIconA"}, NOTHING));
     });
 }
 

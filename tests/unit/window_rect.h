@@ -17,6 +17,11 @@ inline std::ostream &operator<<(std::ostream &out, const Rect &rect) {
     return out << "(" << rect.x << ", " << rect.y << ") " << rect.width << "x" << rect.height;
 }
 
+// The rectangle by its edges, as the platform takes it.
+inline RECT EdgesOf(const Rect &rect) {
+    return {rect.x, rect.y, rect.x + rect.width, rect.y + rect.height};
+}
+
 // A top-level window's outer rectangle on the screen, or a control's in its
 // parent's client area.
 inline Rect RectOf(HWND window) {

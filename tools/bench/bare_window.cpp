@@ -1,7 +1,8 @@
 // bare_window: the start-up and idle baseline for somnivo.exe. It does the
 // least a program with a window can do: one class, one window of the
 // settings window's size, style and place, shown with the start-up show
-// state, and a message loop.
+// state, and a message loop. The figures, and those of the controls, are the
+// program's own (ui/settings_layout.h), so the baseline moves with it.
 //
 //   bare_window [PART...]
 //
@@ -16,11 +17,11 @@
 #include <string.h>
 
 #include "bare_window_parts.h"
+#include "ui/settings_layout.h"
 
 namespace {
 
 const int BOX_READER_ID = 100;
-const int FIRST_CONTROL_ID = 101;
 
 bool createControls = false;
 bool readBox = false;
@@ -30,42 +31,28 @@ const char *boxText = "";
 typedef decltype(&ShellExecuteExA) ShellExecuteFunction;
 ShellExecuteFunction shellExecuteEx = nullptr;
 
-struct Control {
-    const char *className;
-    DWORD extendedStyle;
-    DWORD style;
-    int y;
-    const char *text;
-};
-
-const DWORD EDIT_STYLE = WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL;
-const DWORD LABEL_STYLE = WS_CHILD | WS_VISIBLE;
-const DWORD CHECK_STYLE = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
-
-const Control CONTROLS[] = {
-    {"EDIT", WS_EX_CLIENTEDGE, EDIT_STYLE, 25, ""},
-    {"EDIT", WS_EX_CLIENTEDGE, EDIT_STYLE, 65, ""},
-    {"STATIC", 0, LABEL_STYLE, 10, "A label about as long as the first one:"},
-    {"STATIC", 0, LABEL_STYLE, 47, "A label about as long as the second one:"},
-    {"BUTTON", 0, CHECK_STYLE, 95, "A check box with a text of its length"},
-};
-
-void CreateControl(HWND window, int id, const Control &control, const char *text) {
+// The settings window's control in the settings window's place, with the
+// default GUI font and a text: the row's own, else `text`.
+void CreateControl(HWND window, int id, const ChildControl &control, const char *text) {
     HWND child = CreateWindowExA(
-        control.extendedStyle, control.className, "", control.style, 10, control.y, 270, 20, window,
+        control.extendedStyle, control.className, "", control.style, control.at96.x, control.at96.y,
+        control.at96.width, control.at96.height, window,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleA(nullptr), nullptr);
     SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
                  FALSE);
-    SetDlgItemTextA(window, id, text);
+    SetDlgItemTextA(window, id, control.text ? control.text : text);
 }
 
 LRESULT OnCreate(HWND window) {
     if (createControls) {
-        for (int index = 0; index < 5; ++index)
-            CreateControl(window, FIRST_CONTROL_ID + index, CONTROLS[index], CONTROLS[index].text);
+        for (const ChildControl &control : SETTINGS_CONTROLS)
+            CreateControl(window, control.id, control, "");
     }
-    if (readBox)
-        CreateControl(window, BOX_READER_ID, CONTROLS[0], boxText);
+    if (readBox) {
+        for (const ChildControl &control : SETTINGS_CONTROLS)
+            if (control.id == IDC_SUSPEND_EDIT)
+                CreateControl(window, BOX_READER_ID, control, boxText);
+    }
     return 0;
 }
 
@@ -166,10 +153,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int showSta
         return 1;
     int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-    HWND window =
-        CreateWindowExA(0, BARE_CLASS, "Bare window", WS_DLGFRAME | WS_SYSMENU | WS_MINIMIZEBOX,
-                        screenWidth / 2 - 150, screenHeight / 2 - 60, 300, 150, nullptr, nullptr,
-                        instance, nullptr);
+    const WindowLayout &layout = SETTINGS_LAYOUT;
+    HWND window = CreateWindowExA(0, BARE_CLASS, "Bare window", SETTINGS_WINDOW_STYLE,
+                                  screenWidth / 2 - layout.leftOfMiddle,
+                                  screenHeight / 2 - layout.aboveMiddle, layout.width,
+                                  layout.height, nullptr, nullptr, instance, nullptr);
     if (!window)
         return 1;
     ShowWindow(window, showState);

@@ -7,9 +7,9 @@ const char BARE_CLASS[] = "BareWindowClass";
 
 // Loads comctl32.dll and calls its InitCommonControls.
 const char PART_COMCTL32[] = "comctl32";
-// Creates five child controls like the settings window's: two edit boxes
-// with a sunken edge, two labels and a check box, each given the default
-// GUI font and a text.
+// Creates the settings window's five controls from its table: two edit
+// boxes with a sunken edge, two labels and a check box, each given the
+// default GUI font and a text.
 const char PART_CONTROLS[] = "controls";
 // Creates one empty edit box and, at each WM_POWERBROADCAST, looks it up
 // with GetDlgItem and reads its length, as Somnivo reads its boxes.

@@ -14,7 +14,7 @@ struct Rgb {
 
 // The colours every Windows version shows the same, so the icon cannot come out
 // in other colours on another display setting.
-constexpr std::array<Rgb, 16> standard_palette = {{
+constexpr std::array<Rgb, 16> STANDARD_PALETTE = {{
     {0x00, 0x00, 0x00}, // black
     {0x80, 0x00, 0x00}, // dark red
     {0x00, 0x80, 0x00}, // dark green
@@ -33,11 +33,11 @@ constexpr std::array<Rgb, 16> standard_palette = {{
     {0xFF, 0xFF, 0xFF}, // white
 }};
 
-constexpr int bits_per_pixel = 4;
-constexpr std::uint32_t bitmap_info_header_size = 40;
-constexpr std::uint32_t icon_dir_size = 6;
-constexpr std::uint32_t icon_dir_entry_size = 16;
-constexpr std::uint32_t palette_bytes = 4 * standard_palette.size();
+constexpr int BITS_PER_PIXEL = 4;
+constexpr std::uint32_t BITMAP_INFO_HEADER_SIZE = 40;
+constexpr std::uint32_t ICON_DIR_SIZE = 6;
+constexpr std::uint32_t ICON_DIR_ENTRY_SIZE = 16;
+constexpr std::uint32_t PALETTE_BYTES = 4 * STANDARD_PALETTE.size();
 
 // Bitmap rows are padded to whole 32-bit words.
 std::uint32_t RowBytes(int width, int bits) {
@@ -45,14 +45,14 @@ std::uint32_t RowBytes(int width, int bits) {
 }
 
 std::uint32_t ColorBitmapBytes(int size) {
-    return RowBytes(size, bits_per_pixel) * size;
+    return RowBytes(size, BITS_PER_PIXEL) * size;
 }
 std::uint32_t MaskBytes(int size) {
     return RowBytes(size, 1) * size;
 }
 
 std::uint32_t ImageBytes(int size) {
-    return bitmap_info_header_size + palette_bytes + ColorBitmapBytes(size) + MaskBytes(size);
+    return BITMAP_INFO_HEADER_SIZE + PALETTE_BYTES + ColorBitmapBytes(size) + MaskBytes(size);
 }
 
 void PutU8(std::vector<std::uint8_t> &out, unsigned value) {
@@ -71,9 +71,9 @@ void PutU32(std::vector<std::uint8_t> &out, std::uint32_t value) {
 
 // A PNG starts with its signature and then its header chunk, which gives the width
 // and the height as big-endian 32-bit numbers.
-constexpr std::array<std::uint8_t, 8> png_signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-constexpr size_t png_width_at = 16;
-constexpr size_t png_height_at = 20;
+constexpr std::array<std::uint8_t, 8> PNG_SIGNATURE = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr size_t PNG_WIDTH_AT = 16;
+constexpr size_t PNG_HEIGHT_AT = 20;
 
 std::uint32_t BigEndian32(const std::vector<std::uint8_t> &bytes, size_t at) {
     return static_cast<std::uint32_t>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 |
@@ -82,13 +82,13 @@ std::uint32_t BigEndian32(const std::vector<std::uint8_t> &bytes, size_t at) {
 
 // The size of a square PNG an icon can hold, up to 256; throws otherwise.
 unsigned PngSize(const std::vector<std::uint8_t> &png) {
-    if (png.size() < png_height_at + 4 ||
-        !std::equal(png_signature.begin(), png_signature.end(), png.begin()))
+    if (png.size() < PNG_HEIGHT_AT + 4 ||
+        !std::equal(PNG_SIGNATURE.begin(), PNG_SIGNATURE.end(), png.begin()))
         throw std::invalid_argument("the large image is no PNG");
-    const std::uint32_t width = BigEndian32(png, png_width_at);
-    if (width != BigEndian32(png, png_height_at) || width < 1 || width > 256)
+    const std::uint32_t width = BigEndian32(png, PNG_WIDTH_AT);
+    if (width != BigEndian32(png, PNG_HEIGHT_AT) || width < 1 || width > 256)
         throw std::invalid_argument("cannot store a " + std::to_string(width) + "x" +
-                                    std::to_string(BigEndian32(png, png_height_at)) +
+                                    std::to_string(BigEndian32(png, PNG_HEIGHT_AT)) +
                                     " PNG in an icon");
     return width;
 }
@@ -97,11 +97,11 @@ void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
     const int size = map.size;
 
     // BITMAPINFOHEADER; the height counts the colour bitmap and the mask together.
-    PutU32(out, bitmap_info_header_size);
+    PutU32(out, BITMAP_INFO_HEADER_SIZE);
     PutU32(out, static_cast<std::uint32_t>(size));
     PutU32(out, static_cast<std::uint32_t>(2 * size));
     PutU16(out, 1);
-    PutU16(out, bits_per_pixel);
+    PutU16(out, BITS_PER_PIXEL);
     PutU32(out, 0); // BI_RGB
     PutU32(out, ColorBitmapBytes(size) + MaskBytes(size));
     PutU32(out, 0);
@@ -109,7 +109,7 @@ void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
     PutU32(out, 0); // all 16 colours used
     PutU32(out, 0);
 
-    for (const Rgb &colour : standard_palette) {
+    for (const Rgb &colour : STANDARD_PALETTE) {
         PutU8(out, colour.blue);
         PutU8(out, colour.green);
         PutU8(out, colour.red);
@@ -118,10 +118,10 @@ void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
 
     // Both bitmaps are stored bottom row first.
     for (int y = size - 1; y >= 0; --y) {
-        std::vector<std::uint8_t> row(RowBytes(size, bits_per_pixel), 0);
+        std::vector<std::uint8_t> row(RowBytes(size, BITS_PER_PIXEL), 0);
         for (int x = 0; x < size; ++x) {
-            const int pixel = map.at(x, y);
-            const unsigned index = pixel == PixelMap::transparent ? 0 : pixel;
+            const int pixel = map.At(x, y);
+            const unsigned index = pixel == PixelMap::TRANSPARENT_PIXEL ? 0 : pixel;
             row[x / 2] |= static_cast<std::uint8_t>(x % 2 == 0 ? index << 4 : index);
         }
         out.insert(out.end(), row.begin(), row.end());
@@ -129,7 +129,7 @@ void PutImage(std::vector<std::uint8_t> &out, const PixelMap &map) {
     for (int y = size - 1; y >= 0; --y) {
         std::vector<std::uint8_t> row(RowBytes(size, 1), 0);
         for (int x = 0; x < size; ++x)
-            if (map.at(x, y) == PixelMap::transparent)
+            if (map.At(x, y) == PixelMap::TRANSPARENT_PIXEL)
                 row[x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
         out.insert(out.end(), row.begin(), row.end());
     }
@@ -154,14 +154,14 @@ std::vector<std::uint8_t> BuildIconFile(const std::vector<PixelMap> &images,
     PutU16(out, 1); // an icon, not a cursor
     PutU16(out, static_cast<unsigned>(count));
 
-    std::uint32_t offset = icon_dir_size + icon_dir_entry_size * static_cast<std::uint32_t>(count);
+    std::uint32_t offset = ICON_DIR_SIZE + ICON_DIR_ENTRY_SIZE * static_cast<std::uint32_t>(count);
     for (const PixelMap &map : images) {
         PutU8(out, static_cast<unsigned>(map.size));
         PutU8(out, static_cast<unsigned>(map.size));
-        PutU8(out, standard_palette.size());
+        PutU8(out, STANDARD_PALETTE.size());
         PutU8(out, 0);
         PutU16(out, 1);
-        PutU16(out, bits_per_pixel);
+        PutU16(out, BITS_PER_PIXEL);
         PutU32(out, ImageBytes(map.size));
         PutU32(out, offset);
         offset += ImageBytes(map.size);
@@ -187,9 +187,9 @@ std::string XpmImage(const PixelMap &map) {
     const char digits[] = "0123456789ABCDEF";
     const std::string size = std::to_string(map.size);
     std::string xpm = "/* XPM */\nstatic char *moon[] = {\n\"" + size + " " + size + " " +
-                      std::to_string(standard_palette.size() + 1) + " 1\",\n";
-    for (size_t index = 0; index < standard_palette.size(); ++index) {
-        const Rgb &colour = standard_palette[index];
+                      std::to_string(STANDARD_PALETTE.size() + 1) + " 1\",\n";
+    for (size_t index = 0; index < STANDARD_PALETTE.size(); ++index) {
+        const Rgb &colour = STANDARD_PALETTE[index];
         char line[32];
         std::snprintf(line, sizeof line, "\"%c c #%02X%02X%02X\",\n", digits[index], colour.red,
                       colour.green, colour.blue);
@@ -199,8 +199,8 @@ std::string XpmImage(const PixelMap &map) {
     for (int y = 0; y < map.size; ++y) {
         xpm += '"';
         for (int x = 0; x < map.size; ++x) {
-            const int pixel = map.at(x, y);
-            xpm += pixel == PixelMap::transparent ? '.' : digits[pixel];
+            const int pixel = map.At(x, y);
+            xpm += pixel == PixelMap::TRANSPARENT_PIXEL ? '.' : digits[pixel];
         }
         xpm += y + 1 < map.size ? "\",\n" : "\"\n";
     }

@@ -40,26 +40,26 @@ bool IsPng(const std::string &path) {
 }
 
 void WriteIcon(int argc, char **argv) {
-    const std::string out_path = argv[argc - 1];
+    const std::string outPath = argv[argc - 1];
     std::vector<PixelMap> maps;
-    std::vector<std::uint8_t> large_png;
+    std::vector<std::uint8_t> largePng;
     for (int i = 1; i < argc - 1; ++i) {
         if (!IsPng(argv[i])) {
             maps.push_back(ReadMap(argv[i]));
             continue;
         }
-        if (!large_png.empty())
+        if (!largePng.empty())
             throw std::runtime_error("one large image at most");
         const std::string png = ReadFile(argv[i]);
-        large_png.assign(png.begin(), png.end());
+        largePng.assign(png.begin(), png.end());
     }
-    const std::vector<std::uint8_t> icon = BuildIconFile(maps, large_png);
-    std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+    const std::vector<std::uint8_t> icon = BuildIconFile(maps, largePng);
+    std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char *>(icon.data()),
               static_cast<std::streamsize>(icon.size()));
     out.close();
     if (!out)
-        throw std::runtime_error(out_path + ": cannot write");
+        throw std::runtime_error(outPath + ": cannot write");
 }
 
 } // namespace

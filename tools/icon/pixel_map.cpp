@@ -12,7 +12,7 @@ int PaletteIndex(char c) {
     if (c >= 'a' && c <= 'f')
         return c - 'a' + 10;
     if (c == '.')
-        return PixelMap::transparent;
+        return PixelMap::TRANSPARENT_PIXEL;
     return -2;
 }
 
@@ -45,17 +45,17 @@ PixelMap ParsePixelMap(const std::string &text, int size) {
 
     std::istringstream lines(text);
     std::string line;
-    int line_number = 0;
+    int lineNumber = 0;
     int rows = 0;
     while (std::getline(lines, line)) {
-        ++line_number;
+        ++lineNumber;
         // Tolerate files that went through a Windows checkout.
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (!line.empty() && line.front() == '#')
             continue;
 
-        const std::string where = "line " + std::to_string(line_number) + ": ";
+        const std::string where = "line " + std::to_string(lineNumber) + ": ";
         if (rows == size)
             throw PixelMapError(where + "more than the " + std::to_string(size) + " rows of a " +
                                 std::to_string(size) + "x" + std::to_string(size) + " map");

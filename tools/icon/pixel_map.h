@@ -14,13 +14,13 @@
 // The map is square: as many rows as pixels per row.
 
 struct PixelMap {
-    static constexpr int transparent = -1;
+    static constexpr int TRANSPARENT_PIXEL = -1;
 
     int size = 0;
-    // Row after row from the top, each a palette index or `transparent`.
+    // Row after row from the top, each a palette index or `TRANSPARENT_PIXEL`.
     std::vector<int> pixels;
 
-    int at(int x, int y) const { return pixels[static_cast<size_t>(y * size + x)]; }
+    int At(int x, int y) const { return pixels[static_cast<size_t>(y * size + x)]; }
 };
 
 // What is wrong with a map, with the line it was found on, for the person who drew it.

@@ -1,7 +1,7 @@
 // Names a parameterized case by what it is: "request then announcement"
 // becomes RequestThenAnnouncement, so a failure says which case broke.
-#ifndef SOMNIVO_TESTS_CASE_NAME_H
-#define SOMNIVO_TESTS_CASE_NAME_H
+#ifndef SOMNIVO_TESTS_COMMON_CASE_NAME_H
+#define SOMNIVO_TESTS_COMMON_CASE_NAME_H
 
 #include <cctype>
 #include <string>

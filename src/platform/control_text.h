@@ -1,8 +1,8 @@
 // Reading the text of a child control at this moment, for the callers that
 // need to tell a missing control from an empty one, and either from a text
 // that could not be read for want of memory.
-#ifndef SOMNIVO_UI_CONTROL_TEXT_H
-#define SOMNIVO_UI_CONTROL_TEXT_H
+#ifndef SOMNIVO_PLATFORM_CONTROL_TEXT_H
+#define SOMNIVO_PLATFORM_CONTROL_TEXT_H
 
 #include <windows.h>
 

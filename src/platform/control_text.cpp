@@ -1,4 +1,4 @@
-#include "ui/control_text.h"
+#include "platform/control_text.h"
 
 ControlText ReadControlText(HWND parent, int id, char **text) {
     HWND control = GetDlgItem(parent, id);
