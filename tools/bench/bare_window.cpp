@@ -17,6 +17,7 @@
 #include <string.h>
 
 #include "bare_window_parts.h"
+#include "dll_function.h"
 #include "ui/settings_layout.h"
 
 namespace {
@@ -96,13 +97,6 @@ LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }
-}
-
-// Through the generic function type, which converts to any other without
-// a warning.
-template <typename Function> Function Lookup(HMODULE module, const char *name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(module ? GetProcAddress(module, name) : nullptr));
 }
 
 void LoadCommonControls() {
