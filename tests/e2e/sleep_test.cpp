@@ -84,10 +84,7 @@ class SleepRun {
     ~SleepRun() {
         if (!process_)
             return;
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 99);
-            WaitForSingleObject(process_, PATIENCE_MS);
-        }
+        EndProcess(process_, PATIENCE_MS);
         CloseHandle(process_);
     }
     SleepRun(const SleepRun &) = delete;

@@ -331,10 +331,7 @@ DesktopShare::~DesktopShare() {
 SomnivoProcess::~SomnivoProcess() {
     if (!process_)
         return;
-    if (Running()) {
-        TerminateProcess(process_, 1);
-        WaitForSingleObject(process_, PATIENCE_MS);
-    }
+    EndProcess(process_, PATIENCE_MS);
     CloseHandle(process_);
 }
 

@@ -85,10 +85,8 @@ void EndProgramsRunningFrom(const std::string &folder) {
         char image[MAX_PATH] = "";
         DWORD size = sizeof image;
         if (QueryFullProcessImageNameA(process, 0, image, &size) &&
-            _strnicmp(image, (folder + "\\").c_str(), folder.size() + 1) == 0) {
-            TerminateProcess(process, 1);
-            WaitForSingleObject(process, PATIENCE_MS);
-        }
+            _strnicmp(image, (folder + "\\").c_str(), folder.size() + 1) == 0)
+            EndProcess(process, PATIENCE_MS);
         CloseHandle(process);
     }
     CloseHandle(snapshot);

@@ -69,10 +69,7 @@ class ShortcutStartedSomnivo {
     ~ShortcutStartedSomnivo() {
         if (!process_)
             return;
-        if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-            TerminateProcess(process_, 1);
-            WaitForSingleObject(process_, PATIENCE_MS);
-        }
+        EndProcess(process_, PATIENCE_MS);
         CloseHandle(process_);
     }
 

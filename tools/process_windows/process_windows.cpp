@@ -58,6 +58,13 @@ bool StartProcess(const std::string &exe, const std::string &arguments, const st
                           folder.empty() ? nullptr : folder.c_str(), &startup, &started) != FALSE;
 }
 
+void EndProcess(HANDLE process, DWORD timeoutMs) {
+    if (WaitForSingleObject(process, 0) != WAIT_TIMEOUT)
+        return;
+    TerminateProcess(process, 1);
+    WaitForSingleObject(process, timeoutMs);
+}
+
 std::string RunnablePath(const char *builtPath) {
     using ToDosName = WCHAR *(CDECL *)(const char *);
     FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name");

@@ -22,6 +22,11 @@ std::vector<HWND> TopLevelWindows(DWORD processId, const char *className,
 bool StartProcess(const std::string &exe, const std::string &arguments, const std::string &folder,
                   int showState, PROCESS_INFORMATION &started);
 
+// Ends the process if it still runs and waits up to timeoutMs for it to be
+// gone, so that a failed case leaves no program behind; the caller keeps the
+// handle, which needs PROCESS_TERMINATE and SYNCHRONIZE.
+void EndProcess(HANDLE process, DWORD timeoutMs);
+
 // A file of the build tree as a path that CreateProcess takes. CMake knows the
 // build's files by the paths of the build machine: under Wine those are Unix
 // paths, which Wine itself turns into Windows paths; on Windows they are
