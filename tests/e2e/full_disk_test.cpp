@@ -8,9 +8,8 @@ namespace {
 
 const std::string FORMER = "Suspend=former.bat\r\nResume=wake.bat\r\nMinimize=NO\r\n";
 
-// Wine's names for its own path conversions; absent on Windows.
+// Wine's name for its conversion to a Unix path; absent on Windows.
 typedef char *(CDECL *UnixFileNameFunction)(LPCWSTR dosName);
-typedef WCHAR *(CDECL *DosFileNameFunction)(LPCSTR unixName);
 
 std::string UnixFileName(const std::string &dosName) {
     auto convert = reinterpret_cast<UnixFileNameFunction>(reinterpret_cast<void (*)()>(
@@ -26,20 +25,6 @@ std::string UnixFileName(const std::string &dosName) {
     return result;
 }
 
-std::string DosFileName(const std::string &unixName) {
-    auto convert = reinterpret_cast<DosFileNameFunction>(reinterpret_cast<void (*)()>(
-        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name")));
-    if (!convert)
-        return "";
-    WCHAR *dosName = convert(unixName.c_str());
-    if (!dosName)
-        return "";
-    char narrow[MAX_PATH] = "";
-    WideCharToMultiByte(CP_ACP, 0, dosName, -1, narrow, sizeof narrow, nullptr, nullptr);
-    HeapFree(GetProcessHeap(), 0, dosName);
-    return narrow;
-}
-
 // The scratch directory is the mount point, so the program runs on the tiny
 // disk with everything the other cases use.
 class FullDisk : public SomnivoTest {
@@ -48,7 +33,7 @@ class FullDisk : public SomnivoTest {
         SomnivoTest::SetUp();
         if (!UnderWine())
             GTEST_SKIP() << "a full disk is made from Linux, under Wine only";
-        script_ = DosFileName(SOMNIVO_FULL_DISK_SCRIPT);
+        script_ = RunnablePath(SOMNIVO_FULL_DISK_SCRIPT);
         mountPoint_ = UnixFileName(scratch_.Path());
         ASSERT_FALSE(script_.empty() || mountPoint_.empty()) << "Wine names no paths";
         const std::string mounted = Step("mount");

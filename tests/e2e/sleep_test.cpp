@@ -5,6 +5,7 @@
 // the moments it saw each line come.
 #include "case_name.h"
 #include "native_powrprof.h"
+#include "stand_in_environment.h"
 #include "somnivo_driver.h"
 #include "ui/resource.h"
 #include "ui/window_classes.h"
@@ -144,18 +145,19 @@ class SleepRun {
 // Under Wine only: Windows keeps its own powrprof.dll out of reach.
 class SleepCompanion : public SomnivoTest {
   protected:
-    SleepCompanion() : standIn_(StandInPowrprofDll(), "somnivo-sleep.exe"), log_(scratch_) {}
+    SleepCompanion() : log_(scratch_) {}
 
     void SetUp() override {
         SomnivoTest::SetUp();
         if (!UnderWine())
             GTEST_SKIP() << "the stand-in powrprof.dll is put in place under Wine only";
-        ASSERT_TRUE(standIn_.Installed()) << "no stand-in powrprof.dll in System32";
-        SetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", scratch_.PathOf(LOG).c_str());
+        standIn_.emplace(StandInPowrprofDll(), "somnivo-sleep.exe");
+        ASSERT_TRUE(standIn_->Installed()) << "no stand-in powrprof.dll in System32";
+        SetEnvironmentVariableA(STAND_IN_LOG_VARIABLE, scratch_.PathOf(LOG).c_str());
     }
     void TearDown() override {
         for (const char *name :
-             {"SOMNIVO_STAND_IN_LOG", "SOMNIVO_STAND_IN_FAIL", "SOMNIVO_STAND_IN_MODERN_STANDBY"})
+             {STAND_IN_LOG_VARIABLE, STAND_IN_FAIL_VARIABLE, STAND_IN_MODERN_STANDBY_VARIABLE})
             SetEnvironmentVariableA(name, nullptr);
     }
 
@@ -216,7 +218,8 @@ class SleepCompanion : public SomnivoTest {
                   << " ms  somnivo-sleep.exe ended\n";
     }
 
-    StandInPowrprof standIn_;
+    // Made after the check for Wine: on Windows it would touch System32.
+    std::optional<StandInPowrprof> standIn_;
     SomnivoProcess somnivo_;
     LogWatch log_;
     SleepRun run_;
@@ -252,7 +255,7 @@ TEST_F(SleepCompanion, WaitsOutTheCommandSleepsOnceAndSomnivoTakesTheSleepAsItsO
 }
 
 TEST_F(SleepCompanion, ASleepWindowsRefusesIsReportedAndTheNextSuspendRunsTheCommand) {
-    SetEnvironmentVariableA("SOMNIVO_STAND_IN_FAIL", "50"); // ERROR_NOT_SUPPORTED
+    SetEnvironmentVariableA(STAND_IN_FAIL_VARIABLE, "50"); // ERROR_NOT_SUPPORTED
     ASSERT_NO_FATAL_FAILURE(StartBoth(1));
 
     MessageBoxView box = OnlyBox();
@@ -320,7 +323,7 @@ LRESULT CALLBACK DisplayListenerProc(HWND window, UINT message, WPARAM wParam, L
 // every top-level window, this test's own among them, which answers it on a
 // thread of its own.
 TEST_F(SleepCompanion, OnModernStandbyTheDisplayGoesOffInsteadOfSetSuspendState) {
-    SetEnvironmentVariableA("SOMNIVO_STAND_IN_MODERN_STANDBY", "1");
+    SetEnvironmentVariableA(STAND_IN_MODERN_STANDBY_VARIABLE, "1");
     displayPowerAskedFor = -1;
     std::atomic<DWORD> listenerThread(0);
     std::thread listening([&] {

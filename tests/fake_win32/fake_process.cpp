@@ -40,10 +40,6 @@ DWORD GetLastError() {
     return state().lastError;
 }
 
-void SetLastError(DWORD error) {
-    state().lastError = error;
-}
-
 HANDLE GetCurrentProcess() {
     return SharedHandle("current process");
 }

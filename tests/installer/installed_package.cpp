@@ -44,7 +44,7 @@ class MsiHandle {
 };
 
 std::string ProductCodeOf(const Package &package) {
-    return PackageProperty(package, "ProductCode");
+    return PackageProperty(package, "ProductCode").value_or("");
 }
 
 std::vector<std::string> ProductsOfUpgradeCode(const std::string &upgradeCode) {
@@ -103,6 +103,24 @@ void ForgetRenamesAtRestart() {
     RegCloseKey(sessionManager);
 }
 
+// msiexec with the arguments and /qn, as a silent deployment runs it; its exit
+// code, whole (the exit status of Wine's own process keeps only the low byte).
+DWORD RunMsiexec(const std::string &arguments) {
+    std::string commandLine = "msiexec.exe " + arguments + " /qn";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started;
+    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started))
+        return GetLastError();
+    DWORD exitCode = STILL_ACTIVE;
+    if (WaitForSingleObject(started.hProcess, PATIENCE_MS) == WAIT_OBJECT_0)
+        GetExitCodeProcess(started.hProcess, &exitCode);
+    CloseHandle(started.hProcess);
+    CloseHandle(started.hThread);
+    return exitCode;
+}
+
 } // namespace
 
 Package ThisBuild() {
@@ -118,22 +136,6 @@ std::optional<Package> OtherArchitecture() {
     if (!Exists(other.msi))
         return std::nullopt;
     return other;
-}
-
-DWORD RunMsiexec(const std::string &arguments) {
-    std::string commandLine = "msiexec.exe " + arguments + " /qn";
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION started;
-    if (!CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &started))
-        return GetLastError();
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(started.hProcess, PATIENCE_MS) == WAIT_OBJECT_0)
-        GetExitCodeProcess(started.hProcess, &exitCode);
-    CloseHandle(started.hProcess);
-    CloseHandle(started.hThread);
-    return exitCode;
 }
 
 DWORD Install(const Package &package, const std::string &properties) {
@@ -162,7 +164,7 @@ void RemoveEveryInstall() {
     std::set<std::string> products;
     for (const Package &package : packages) {
         for (const std::string &product :
-             ProductsOfUpgradeCode(PackageProperty(package, "UpgradeCode")))
+             ProductsOfUpgradeCode(PackageProperty(package, "UpgradeCode").value_or("")))
             products.insert(product);
         // Wine's own uninstall of a product whose files were in use leaves it
         // registered, yet no longer under its upgrade code.
@@ -177,17 +179,22 @@ void RemoveEveryInstall() {
     DeleteFileA(StartupShortcut().c_str());
 }
 
-std::string PackageProperty(const Package &package, const char *name) {
+std::optional<std::string> PackageProperty(const Package &package, const char *name) {
     MsiHandle database;
     if (MsiOpenDatabaseA(package.msi.c_str(), MSIDBOPEN_READONLY, &database) != ERROR_SUCCESS)
-        return "";
+        return std::nullopt;
     MsiHandle view;
     std::string query =
         std::string("SELECT `Value` FROM `Property` WHERE `Property` = '") + name + "'";
-    MsiHandle record;
     if (MsiDatabaseOpenViewA(database, query.c_str(), &view) != ERROR_SUCCESS ||
-        MsiViewExecute(view, 0) != ERROR_SUCCESS || MsiViewFetch(view, &record) != ERROR_SUCCESS)
+        MsiViewExecute(view, 0) != ERROR_SUCCESS)
+        return std::nullopt;
+    MsiHandle record;
+    const UINT fetched = MsiViewFetch(view, &record);
+    if (fetched == ERROR_NO_MORE_ITEMS)
         return "";
+    if (fetched != ERROR_SUCCESS)
+        return std::nullopt;
     char value[256] = "";
     DWORD size = sizeof value;
     MsiRecordGetStringA(record, 1, value, &size);
@@ -197,9 +204,9 @@ std::string PackageProperty(const Package &package, const char *name) {
 int PackageWordCount(const Package &package) {
     MsiHandle summary;
     if (MsiGetSummaryInformationA(0, package.msi.c_str(), 0, &summary) != ERROR_SUCCESS)
-        return -1;
+        return 0;
     UINT type = 0;
-    INT value = -1;
+    INT value = 0;
     FILETIME time;
     DWORD size = 0;
     MsiSummaryInfoGetPropertyA(summary, PID_WORDCOUNT, &type, &value, &time, nullptr, &size);

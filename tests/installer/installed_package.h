@@ -27,9 +27,6 @@ Package LaterVersion();
 // This version for the other architecture, where the fixture makes one.
 std::optional<Package> OtherArchitecture();
 
-// msiexec with the arguments and /qn, as a silent deployment runs it; its exit
-// code, whole (the exit status of Wine's own process keeps only the low byte).
-DWORD RunMsiexec(const std::string &arguments);
 DWORD Install(const Package &package, const std::string &properties = "");
 DWORD Uninstall(const Package &package);
 // Writes every file, registry value and shortcut of the installed package
@@ -41,10 +38,11 @@ DWORD Repair(const Package &package);
 // machine that never had it.
 void RemoveEveryInstall();
 
-// A property of the package's Property table; empty when it has none.
-std::string PackageProperty(const Package &package, const char *name);
+// A property of the package's Property table; empty when it has none, and
+// nothing when the package could not be read.
+std::optional<std::string> PackageProperty(const Package &package, const char *name);
 // The summary information's word count: its bits say what the package asks
-// of Windows (8: no elevation).
+// of Windows (8: no elevation); 0 when it could not be read.
 int PackageWordCount(const Package &package);
 // Whether the package's product is installed, for this user alone.
 bool InstalledForThisUser(const Package &package);

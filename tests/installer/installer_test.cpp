@@ -44,17 +44,13 @@ bool SamePath(std::string one, std::string other) {
 }
 
 // Every shortcut starts a program of the install folder, in that folder.
-void ExpectShortcutToInstalled(const std::string &path, const char *program,
+void ExpectShortcutToInstalled(const std::string &path, const char *program = "somnivo.exe",
                                const char *arguments = "") {
     std::optional<Shortcut> shortcut = ReadShortcut(path);
     ASSERT_TRUE(shortcut) << "no shortcut " << path;
     EXPECT_PRED2(SamePath, shortcut->target, InstalledFile(program)) << path;
     EXPECT_PRED2(SamePath, shortcut->workingDirectory, InstallFolder()) << path;
     EXPECT_EQ(shortcut->arguments, arguments) << path;
-}
-
-void ExpectShortcutToInstalledSomnivo(const std::string &path) {
-    ExpectShortcutToInstalled(path, "somnivo.exe");
 }
 
 // The Start menu's ways to a sleep that waits for the whole suspend command.
@@ -158,8 +154,8 @@ TEST_F(Installer, ShowsInAppsAndFeaturesWithNameVersionPublisherAndMoon) {
 
 TEST_F(Installer, StartMenuAndStartupShortcutsStartSomnivoInItsFolder) {
     ASSERT_EQ(Install(ThisBuild()), static_cast<DWORD>(ERROR_SUCCESS));
-    ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
-    ExpectShortcutToInstalledSomnivo(StartupShortcut());
+    ExpectShortcutToInstalled(StartMenuShortcut());
+    ExpectShortcutToInstalled(StartupShortcut());
 }
 
 TEST_F(Installer, StartMenuShortcutsSleepOrHibernateAfterTheSuspendCommand) {
@@ -180,11 +176,11 @@ TEST_F(Installer, StartWithWindowsOffLeavesOutTheStartupShortcutUntilAskedFor) {
         SCOPED_TRACE(std::string("update with \"") + update.properties + "\"");
         ASSERT_EQ(Install(ThisBuild(), "STARTWITHWINDOWS=0"), static_cast<DWORD>(ERROR_SUCCESS));
         EXPECT_FALSE(Exists(StartupShortcut()));
-        ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
+        ExpectShortcutToInstalled(StartMenuShortcut());
 
         ASSERT_EQ(Install(LaterVersion(), update.properties), static_cast<DWORD>(ERROR_SUCCESS));
         EXPECT_EQ(Exists(StartupShortcut()), update.startupShortcut);
-        ExpectShortcutToInstalledSomnivo(StartMenuShortcut());
+        ExpectShortcutToInstalled(StartMenuShortcut());
         RemoveEveryInstall();
     }
 }
@@ -208,7 +204,7 @@ TEST_F(Installer, UpgradeReplacesTheProgramAndKeepsTheSettings) {
     EXPECT_FALSE(InstalledForThisUser(ThisBuild()));
     EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), LaterVersion().somnivoExe));
     EXPECT_EQ(ReadBytes(InstalledFile("suspend.ini")), USER_SETTINGS);
-    ExpectShortcutToInstalledSomnivo(StartupShortcut());
+    ExpectShortcutToInstalled(StartupShortcut());
 
     // A repair puts back every file of the package, and only those.
     DeleteFileA(InstalledFile("README.txt").c_str());
@@ -245,7 +241,7 @@ TEST_F(Installer, OtherArchitectureMustBeUninstalledFirst) {
         ASSERT_EQ(Uninstall(first), static_cast<DWORD>(ERROR_SUCCESS));
         ASSERT_EQ(Install(second), static_cast<DWORD>(ERROR_SUCCESS));
         EXPECT_TRUE(SameBytes(InstalledFile("somnivo.exe"), second.somnivoExe));
-        ExpectShortcutToInstalledSomnivo(StartupShortcut());
+        ExpectShortcutToInstalled(StartupShortcut());
         EXPECT_EQ(ReadBytes(InstalledFile("suspend.ini")), USER_SETTINGS);
         RemoveEveryInstall();
     }

@@ -169,7 +169,7 @@ TEST_P(DisplayScaleWideText, WidensALabelToItsTextWithinTheClientArea) {
         RECT client = {0, 0, 0, 0};
         GetClientRect(parent, &client);
         EXPECT_EQ(fake::Get(control).width, wide.width == TO_THE_CLIENT_EDGE
-                                                ? client.right - fake::Get(control).x
+                                                ? client.right - row.at[DpiColumn(wide.dpi)].x
                                                 : wide.width);
         EXPECT_EQ(fake::Get(control).text, row.text);
     });
@@ -332,7 +332,8 @@ TEST_P(DisplayScaleHidden, AMoveComesBackLaidOutForTheNewDpi) {
         EXPECT_EQ(RectOf(GetDlgItem(window, IDC_MINIMIZE_CHECK)),
                   WidenedTo(checkBox.at[at144], 335));
         EXPECT_EQ(RectOf(GetDlgItem(window, IDC_RESUME_LABEL)),
-                  WidenedTo(resumeLabel.at[at144], static_cast<int>(client.right) - 15))
+                  WidenedTo(resumeLabel.at[at144],
+                            static_cast<int>(client.right) - resumeLabel.at[at144].x))
             << "up to the edge of the client area";
         for (const ExpectedControl *label : {&suspendLabel, &resumeLabel, &checkBox})
             EXPECT_EQ(fake::ControlText(window, label->id), label->text);

@@ -144,9 +144,9 @@ inline std::string CreationCall(const ExpectedWindow &window, const Rect &at, co
            ", NULL, module)";
 }
 
-// The window's controls made at 96 DPI, each in the same four steps: made
-// with no text, then (had that failed) reported, given the stock font, and
-// given its text by identifier: the row's, or else the next of `texts`.
+// The window's controls made at 96 DPI, each in the same three steps: made
+// with no text, given the stock font, and given its text by identifier: the
+// row's, or else the next of `texts`.
 inline Calls ControlsMadeAt96(const ExpectedWindow &window, const char *parent,
                               const std::vector<std::string> &texts) {
     Calls made;
