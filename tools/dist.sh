@@ -72,8 +72,7 @@ zip_preset() {
 
     entries=""
     for file in $files; do
-        chmod 0644 "$stage/$file"
-        touch -d "@$SOURCE_DATE_EPOCH" "$stage/$file"
+        pin_file "$stage/$file"
         entries="$entries $name/$file"
     done
     # A zip entry's time is local time: UTC is the same everywhere. -X leaves

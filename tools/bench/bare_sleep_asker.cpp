@@ -12,7 +12,7 @@
 #include <powrprof.h>
 
 #include "bare_window_parts.h"
-#include "dll_function.h"
+#include "platform/system_dlls.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // call before any answer can come.
     HMODULE powrprof = LoadLibraryExA("powrprof.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     Asking asking = {FindWindowA(BARE_CLASS, nullptr),
-                     Lookup<SetSuspendStateFunction>(powrprof, "SetSuspendState")};
+                     DllFunction<SetSuspendStateFunction>(powrprof, "SetSuspendState")};
     HANDLE thread = asking.window && asking.setSuspendState
                         ? CreateThread(nullptr, 0, AskThenSleep, &asking, 0, nullptr)
                         : nullptr;

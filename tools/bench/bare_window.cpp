@@ -17,7 +17,7 @@
 #include <string.h>
 
 #include "bare_window_parts.h"
-#include "dll_function.h"
+#include "platform/system_dlls.h"
 #include "ui/settings_layout.h"
 
 namespace {
@@ -101,7 +101,7 @@ LRESULT CALLBACK BareWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void LoadCommonControls() {
     auto initCommonControls =
-        Lookup<void(WINAPI *)()>(LoadLibraryA("comctl32.dll"), "InitCommonControls");
+        DllFunction<void(WINAPI *)()>(LoadLibraryA("comctl32.dll"), "InitCommonControls");
     if (initCommonControls)
         initCommonControls();
 }
@@ -109,7 +109,8 @@ void LoadCommonControls() {
 void StartLauncher(const char *command) {
     readBox = true;
     boxText = command;
-    shellExecuteEx = Lookup<ShellExecuteFunction>(LoadLibraryA("shell32.dll"), "ShellExecuteExA");
+    shellExecuteEx =
+        DllFunction<ShellExecuteFunction>(LoadLibraryA("shell32.dll"), "ShellExecuteExA");
 }
 
 // False on a word it does not know: a baseline that quietly left out a

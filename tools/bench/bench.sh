@@ -56,7 +56,7 @@ build() {
     fi
 }
 
-build "$arch" somnivo somnivo_bench bare_window bare_window_styled exit_at_once
+build "$arch" somnivo_bench
 # The sizes are those of the 32-bit download, built even where it cannot run.
 build win32 somnivo powersim bare_window exit_at_once
 

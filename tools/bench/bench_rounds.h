@@ -15,6 +15,13 @@ struct RoundsTaken {
     bool budgetEnded;
 };
 
+// Who of count contenders goes at place `place` of round `round` (negative
+// for a warm-up): each takes every place in the order in turn, so that a
+// drift in the machine's speed weighs on all alike.
+inline int WhoseTurn(int round, int place, int count) {
+    return ((round + place) % count + count) % count;
+}
+
 // round is called with -warmup, ..., -1 first (to be run and not counted),
 // then 0, 1, .... After firstRounds, and after every moreRounds further,
 // unsure is asked; the figure stops once it answers false, or once

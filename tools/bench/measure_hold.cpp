@@ -65,12 +65,10 @@ void MeasureHold(const Config &config, const Paths &paths) {
         WaitUntilReady(launcher, Shown::Yes, inputIdle);
     std::vector<double> held, direct, relayed;
     int wrongAnswers = 0, failedLaunches = 0;
-    // Each takes every place in the order in turn, so a drift in the
-    // machine's speed weighs on all alike.
     auto round = [&](int index) {
         const int turns = launcherReady ? 3 : 2;
         for (int turn = 0; turn < turns; ++turn) {
-            int whose = (index + turns + turn) % turns;
+            int whose = WhoseTurn(index, turn, turns);
             LRESULT answer = 0;
             double elapsed;
             if (whose == 0) {

@@ -26,6 +26,7 @@
 #include "end_when_told.h"
 #include "measurements.h"
 #include "native_powrprof.h"
+#include "stand_in_environment.h"
 #include "process_windows.h"
 #include "somnivo_under_test.h"
 
@@ -49,10 +50,6 @@ const int BACK_TO_BACK_TRIPS = 9;
 
 std::string CommandEventName(const std::string &run, const char *what) {
     return std::string(COMMAND_EVENT_PREFIX) + run + "-" + what;
-}
-
-std::string FolderOf(const std::string &path) {
-    return path.substr(0, path.find_last_of("\\/") + 1);
 }
 
 // The running suspend command: the program of that name that the answering
@@ -182,11 +179,10 @@ void MeasureSleep(const Config &config, const Paths &paths) {
              "with end_when_told.exe as the suspend command, %d rounds, more while unsure for up "
              "to %d s",
              config.holdRepetitions, config.holdBudgetSeconds);
-    const std::string built = FolderOf(paths.somnivo);
-    const std::string sleepExe = built + SLEEP_EXE;
-    const std::string askerExe = FolderOf(paths.bareWindow) + BARE_ASKER_EXE;
-    const std::string command = FolderOf(paths.exitAtOnce) + COMMAND_NAME;
-    StandInPowrprof standIn(built + "tools\\powrprof_stand_in\\powrprof.dll", SLEEP_EXE);
+    const std::string sleepExe = Beside(paths.somnivo, SLEEP_EXE);
+    const std::string askerExe = Beside(paths.bareWindow, BARE_ASKER_EXE);
+    const std::string command = Beside(paths.exitAtOnce, COMMAND_NAME);
+    StandInPowrprof standIn(RunnablePath(STAND_IN_POWRPROF_BUILT_PATH), SLEEP_EXE);
     NativePowrprofFirst askerTakesStandIn(BARE_ASKER_EXE);
     // Named for this run of the bench, which the command learns from the
     // environment it inherits through Somnivo or the bare window: a command
@@ -199,7 +195,7 @@ void MeasureSleep(const Config &config, const Paths &paths) {
         folder, CreateEventA(nullptr, FALSE, FALSE, CommandEventName(run, "started").c_str()),
         CreateEventA(nullptr, TRUE, FALSE, CommandEventName(run, "release").c_str()),
         folder + "\\stand-in.log"};
-    SetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", stage.log.c_str());
+    SetEnvironmentVariableA(STAND_IN_LOG_VARIABLE, stage.log.c_str());
     Program somnivo = {}, bare = {};
     if (!standIn.Installed() || !stage.started || !stage.release ||
         !StartSomnivo(paths, "sleep", command, "", false, somnivo)) {
@@ -218,12 +214,10 @@ void MeasureSleep(const Config &config, const Paths &paths) {
             WaitUntilReady(bare, Shown::Yes, inputIdle);
         std::vector<double> afterEnd, afterWait, backToBack, bareAfterEnd;
         int failed = 0, bareFailed = 0;
-        // Each pair takes each place in the order in turn, so a drift in the
-        // machine's speed weighs on both alike.
         auto round = [&](int index) {
             const int turns = barePairReady ? 2 : 1;
             for (int turn = 0; turn < turns; ++turn) {
-                if ((index + turns + turn) % turns == 0) {
+                if (WhoseTurn(index, turn, turns) == 0) {
                     double wait = RoundTripAfterAWait(somnivo.window);
                     double hot = BackToBackRoundTrip(somnivo.window);
                     SleepCall call = CallAfterTheCommand(sleepExe, somnivo, stage);
@@ -266,23 +260,27 @@ void MeasureSleep(const Config &config, const Paths &paths) {
         RatioRow(FIGURE, companion, RangeCell(Summarize(afterWait), "us", 1), ratio(), SLEEP_GOAL);
         UnjudgedRatioRow(HOT_FIGURE, companion, RangeCell(Summarize(backToBack), "us", 1),
                          MedianWithInterval(PairedRatios(afterEnd, backToBack)));
-        Note("sleep: from the suspend command's exit time as the system notes it "
-             "(GetProcessTimes), the moment its handle is signalled, to the system time the "
-             "stand-in SetSuspendState takes at its call in somnivo-sleep.exe "
-             "(GetSystemTimePreciseAsFileTime, the same clock); the path is Somnivo's wait "
-             "ending, its answer to code 0 reaching the companion's asking thread, and the call. "
-             "Every party has waited 200 ms when the command ends, and the floor judged against "
-             "is one WM_NULL round trip to Somnivo's window after a 200 ms wait of the bench's, "
-             "in the same round: a thread woken after a wait answers slower than one kept busy. "
-             "The back-to-back floor, the median of 9 round trips one after the other as the "
-             "latency figure takes them, is shown beside it.");
-        Note("sleep: the bare pair is the design's steps with no Somnivo code: bare_window.exe "
-             "launch= with the same end_when_told.exe in its box, which starts it with "
-             "ShellExecuteExA at WM_POWERBROADCAST, waits for it and answers 1 to code 0, and "
-             "bare_sleep_asker.exe, which finds that window by its class, sends it code 0 with "
-             "SendMessageA from a worker thread and then calls SetSuspendState of the same "
-             "stand-in, loaded from System32. Both pairs run in every round, each first in every "
-             "other round, timed the same way after the same 200 ms.");
+        Note(Format("sleep: from the suspend command's exit time as the system notes it "
+                    "(GetProcessTimes), the moment its handle is signalled, to the system time the "
+                    "stand-in SetSuspendState takes at its call in somnivo-sleep.exe "
+                    "(GetSystemTimePreciseAsFileTime, the same clock); the path is Somnivo's wait "
+                    "ending, its answer to code 0 reaching the companion's asking thread, and the "
+                    "call. Every party has waited %lu ms when the command ends, and the WM_NULL "
+                    "floor is one round trip to Somnivo's window after a %lu ms wait of the "
+                    "bench's, in the same round: a thread woken after a wait answers slower than "
+                    "one kept busy. The back-to-back floor, the median of %d round trips one after "
+                    "the other as the latency figure takes them, is shown beside it.",
+                    static_cast<unsigned long>(IDLE_MS), static_cast<unsigned long>(IDLE_MS),
+                    BACK_TO_BACK_TRIPS));
+        Note(Format("sleep: the bare pair is the design's steps with no Somnivo code: "
+                    "bare_window.exe launch= with the same end_when_told.exe in its box, which "
+                    "starts it with ShellExecuteExA at WM_POWERBROADCAST, waits for it and answers "
+                    "1 to code 0, and bare_sleep_asker.exe, which finds that window by its class, "
+                    "sends it code 0 with SendMessageA from a worker thread and then calls "
+                    "SetSuspendState of the same stand-in, loaded from System32. Both pairs run in "
+                    "every round, each first in every other round, timed the same way after the "
+                    "same %lu ms.",
+                    static_cast<unsigned long>(IDLE_MS)));
         if (!barePairReady)
             Note("sleep: the bare pair did not start (bare_window.exe launch=, or the stand-in "
                  "for bare_sleep_asker.exe).");
@@ -294,7 +292,7 @@ void MeasureSleep(const Config &config, const Paths &paths) {
             Note(Format("sleep: %d runs of bare_sleep_asker.exe did not end with 0 and a call.",
                         bareFailed));
     }
-    SetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", nullptr);
+    SetEnvironmentVariableA(STAND_IN_LOG_VARIABLE, nullptr);
     SetEnvironmentVariableA(COMMAND_RUN_VARIABLE, nullptr);
     if (stage.started)
         CloseHandle(stage.started);

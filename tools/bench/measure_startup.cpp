@@ -73,9 +73,8 @@ void MeasureStartup(const Config &config, const Paths &paths) {
     }
     int notReady = 0, noInputIdle = 0;
     auto round = [&](int index) {
-        // Each takes every place in the order in turn.
         for (int turn = 0; turn < count; ++turn) {
-            Contender &contender = *contenders[(index + count + turn) % count];
+            Contender &contender = *contenders[WhoseTurn(index, turn, count)];
             StartupSample sample = TimeStartup(contender.exe, contender.arguments, folder,
                                                contender.windowClass, contender.what);
             if (!sample.ready)

@@ -7,6 +7,11 @@
 
 #include "bench_options.h"
 
+// The file of that name in the folder of the program at path.
+inline std::string Beside(const std::string &path, const char *name) {
+    return path.substr(0, path.find_last_of("\\/") + 1) + name;
+}
+
 struct Paths {
     std::string somnivo;
     std::string bareWindow;

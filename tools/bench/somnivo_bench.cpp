@@ -31,10 +31,7 @@ int main(int argc, char *argv[]) {
         fprintf(stderr, "somnivo_bench: %s\n", error.c_str());
         return 2;
     }
-    std::string bareWindow = argv[2];
-    std::string styled =
-        bareWindow.substr(0, bareWindow.find_last_of("\\/") + 1) + "bare_window_styled.exe";
-    Paths paths = {argv[1], bareWindow, styled, argv[3], argv[4]};
+    Paths paths = {argv[1], argv[2], Beside(argv[2], "bare_window_styled.exe"), argv[3], argv[4]};
     StartClock();
     CreateDirectoryA(paths.work.c_str(), nullptr);
     SetCurrentDirectoryA(paths.work.c_str());

@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the Windows Installer package of one architecture from tools/msi/somnivo.wxs.
 #
-#   make-msi.sh --arch win32|win64 --version VERSION --manufacturer NAME --output FILE.msi FILE...
+#   make-msi.sh --arch win32|win64 --version VERSION --file-version N.N.N.N
+#               --manufacturer NAME --output FILE.msi FILE...
 #
 # FILE... are the files the package installs, by their names; the exes among
-# them carry VERSION as their file version.
+# them carry N.N.N.N as their file version, as their VERSIONINFO does.
 #
 # The same files give the same package, byte for byte, wherever and whenever it
 # is built. wixl writes the clock's time and a random package code into the
@@ -18,16 +19,17 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 . "$root/tools/source-date-epoch.sh"
 
 usage() {
-    echo "usage: make-msi.sh --arch win32|win64 --version VERSION --manufacturer NAME" \
-        "--output FILE.msi FILE..." >&2
+    echo "usage: make-msi.sh --arch win32|win64 --version VERSION --file-version N.N.N.N" \
+        "--manufacturer NAME --output FILE.msi FILE..." >&2
     exit 2
 }
 
-arch='' version='' manufacturer='' output=''
+arch='' version='' file_version='' manufacturer='' output=''
 while [ $# -gt 0 ]; do
     case "$1" in
     --arch) arch=$2 && shift 2 ;;
     --version) version=$2 && shift 2 ;;
+    --file-version) file_version=$2 && shift 2 ;;
     --manufacturer) manufacturer=$2 && shift 2 ;;
     --output) output=$2 && shift 2 ;;
     -*) usage ;;
@@ -39,7 +41,7 @@ win32) platform=x86 processor=Intel ;;
 win64) platform=x64 processor=x64 ;;
 *) usage ;;
 esac
-if [ -z "$version" ] || [ -z "$manufacturer" ] || [ -z "$output" ] || [ $# -eq 0 ]; then
+if [ -z "$version" ] || [ -z "$file_version" ] || [ -z "$manufacturer" ] || [ -z "$output" ] || [ $# -eq 0 ]; then
     usage
 fi
 
@@ -52,12 +54,6 @@ uuid_of() {
         tr 'a-f' 'A-F'
 }
 
-# The exes carry the version in four numbers, as their VERSIONINFO does.
-file_version=$version
-while [ "$(echo "$file_version" | tr -cd . | wc -c)" -lt 3 ]; do
-    file_version=$file_version.0
-done
-
 # Each file gets the fixed time and permissions in a folder of its own: the
 # cabinet keeps every file's time. wixl finds them there by their names.
 stage=$(mktemp -d)
@@ -66,8 +62,7 @@ exes=""
 for file in "$@" "$root/res/somnivo.ico"; do
     name=$(basename "$file")
     cp "$file" "$stage/$name"
-    chmod 0644 "$stage/$name"
-    touch -d "@$SOURCE_DATE_EPOCH" "$stage/$name"
+    pin_file "$stage/$name"
     case "$name" in *.exe) exes="$exes $name" ;; esac
 done
 

@@ -1,15 +1,12 @@
 // powrprof.dll for the tests and the bench, in the place of the system's: a
 // SetSuspendState that puts nothing to sleep, but writes down its call and
 // the moment of it, and fails when told to. Told through the environment
-// the calling program inherits:
-//   SOMNIVO_STAND_IN_LOG    the file each call appends its line to:
-//                           "SetSuspendState(H, F, W) qpc=TICKS ft=TIME", TICKS
-//                           from QueryPerformanceCounter, which all processes
-//                           share, and TIME the system time in 100 ns units, the
-//                           clock of a process's exit time
-//   SOMNIVO_STAND_IN_FAIL   an error number: the call fails with it
-//   SOMNIVO_STAND_IN_MODERN_STANDBY  when set, GetPwrCapabilities tells of a
-//                           Modern Standby machine
+// the calling program inherits (stand_in_environment.h). Each line of the
+// log reads "SetSuspendState(H, F, W) qpc=TICKS ft=TIME", TICKS from
+// QueryPerformanceCounter, which all processes share, and TIME the system
+// time in 100 ns units, the clock of a process's exit time.
+#include "stand_in_environment.h"
+
 #include <windows.h>
 
 #include <stdio.h>
@@ -29,7 +26,7 @@ DWORD NumberFromEnvironment(const char *name) {
 
 void AppendLine(const char *line) {
     char path[MAX_PATH] = "";
-    if (GetEnvironmentVariableA("SOMNIVO_STAND_IN_LOG", path, sizeof path) == 0)
+    if (GetEnvironmentVariableA(STAND_IN_LOG_VARIABLE, path, sizeof path) == 0)
         return;
     HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -54,7 +51,7 @@ extern "C" __declspec(dllexport) BOOLEAN WINAPI
              force, wakeEventsDisabled, static_cast<long long>(now.QuadPart),
              static_cast<unsigned long long>(time.dwHighDateTime) << 32 | time.dwLowDateTime);
     AppendLine(line);
-    DWORD failure = NumberFromEnvironment("SOMNIVO_STAND_IN_FAIL");
+    DWORD failure = NumberFromEnvironment(STAND_IN_FAIL_VARIABLE);
     if (failure != NOT_SET) {
         SetLastError(failure);
         return FALSE;
@@ -66,7 +63,7 @@ extern "C" __declspec(dllexport) BOOLEAN WINAPI
 // (byte 20) instead on the other.
 extern "C" __declspec(dllexport) BOOLEAN WINAPI GetPwrCapabilities(BYTE *capabilities) {
     memset(capabilities, 0, 76);
-    if (GetEnvironmentVariableA("SOMNIVO_STAND_IN_MODERN_STANDBY", nullptr, 0) > 0)
+    if (GetEnvironmentVariableA(STAND_IN_MODERN_STANDBY_VARIABLE, nullptr, 0) > 0)
         capabilities[20] = 1;
     else
         capabilities[5] = 1;
