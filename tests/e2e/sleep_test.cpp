@@ -82,34 +82,22 @@ double TicksToMs(long long ticks) {
 class SleepRun {
   public:
     SleepRun() = default;
-    ~SleepRun() {
-        if (!process_)
-            return;
-        EndProcess(process_, PATIENCE_MS);
-        CloseHandle(process_);
-    }
-    SleepRun(const SleepRun &) = delete;
-    SleepRun &operator=(const SleepRun &) = delete;
 
     void Start(const ScratchDirectory &scratch, const std::string &arguments = "") {
-        PROCESS_INFORMATION started;
-        ASSERT_TRUE(StartProcess(SomnivoSleepExe(), arguments, scratch.Path(), -1, started))
+        ASSERT_TRUE(process_.Start(SomnivoSleepExe(), arguments, scratch.Path(), -1))
             << "cannot start " << SomnivoSleepExe() << ": error " << GetLastError();
-        CloseHandle(started.hThread);
-        process_ = started.hProcess;
-        id_ = started.dwProcessId;
         startedMs_ = NowMs();
         LARGE_INTEGER now;
         QueryPerformanceCounter(&now);
         startedTicks_ = now.QuadPart;
     }
 
-    DWORD Id() const { return id_; }
+    DWORD Id() const { return process_.Id(); }
     double StartedMs() const { return startedMs_; }
     long long StartedTicks() const { return startedTicks_; }
-    bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+    bool Running() const { return process_.Running(); }
     HWND Window(const char *className) const {
-        std::vector<HWND> windows = TopLevelWindows(id_, className);
+        std::vector<HWND> windows = TopLevelWindows(process_.Id(), className);
         return windows.size() == 1 ? windows.front() : nullptr;
     }
     HWND ShownWaitWindow() const {
@@ -128,15 +116,13 @@ class SleepRun {
             timeoutMs);
         log.Poll();
         endedMs_ = NowMs();
-        DWORD exitCode = STILL_ACTIVE;
-        GetExitCodeProcess(process_, &exitCode);
-        return exitCode;
+        return process_.WaitForExit(0);
     }
     double EndedMs() const { return endedMs_; }
 
   private:
-    HANDLE process_ = nullptr;
-    DWORD id_ = 0;
+    // Ended should it still run, so one failed case leaves nothing behind.
+    StartedProcess process_{PATIENCE_MS};
     double startedMs_ = 0;
     double endedMs_ = 0;
     long long startedTicks_ = 0;

@@ -328,35 +328,24 @@ DesktopShare::~DesktopShare() {
         CloseHandle(slot);
 }
 
-SomnivoProcess::~SomnivoProcess() {
-    if (!process_)
-        return;
-    EndProcess(process_, PATIENCE_MS);
-    CloseHandle(process_);
-}
-
 void SomnivoProcess::Start(const ScratchDirectory &directory, const std::string &arguments,
                            int showState, const std::string &exe) {
-    PROCESS_INFORMATION started;
-    ASSERT_TRUE(StartProcess(exe, arguments, directory.Path(), showState, started))
+    ASSERT_TRUE(process_.Start(exe, arguments, directory.Path(), showState))
         << "cannot start " << exe << ": error " << GetLastError();
-    CloseHandle(started.hThread);
-    process_ = started.hProcess;
-    processId_ = started.dwProcessId;
 
-    WaitForInputIdle(process_, PATIENCE_MS);
+    WaitForInputIdle(process_.Handle(), PATIENCE_MS);
     ASSERT_TRUE(WaitUntil([this] {
-        std::vector<HWND> windows = TopLevelWindows(processId_, "myWindowClass", "Somnivo");
+        std::vector<HWND> windows = TopLevelWindows(process_.Id(), "myWindowClass", "Somnivo");
         window_ = windows.size() == 1 ? windows.front() : nullptr;
         return window_ != nullptr;
     })) << "no single settings window of process "
-        << processId_;
+        << process_.Id();
     // The window is listed from the moment it exists, before its controls
     // are made; it answers WM_NULL only once its thread takes messages again,
     // past the window's creation.
     DWORD_PTR ignored = 0;
     ASSERT_TRUE(SendMessageTimeoutA(window_, WM_NULL, 0, 0, SMTO_NORMAL, PATIENCE_MS, &ignored))
-        << "the settings window of process " << processId_ << " takes no messages";
+        << "the settings window of process " << process_.Id() << " takes no messages";
 }
 
 LRESULT SomnivoProcess::Send(UINT message, WPARAM wParam, LPARAM lParam, DWORD timeoutMs) const {
@@ -377,36 +366,25 @@ LRESULT SomnivoProcess::SendDpiChanged(int dpi, const RECT &suggested) const {
         if (!here)
             continue;
         void *there =
-            VirtualAllocEx(process_, here, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+            VirtualAllocEx(process_.Handle(), here, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
         SIZE_T written = 0;
-        const bool shared = there == here &&
-                            WriteProcessMemory(process_, there, &suggested, size, &written) &&
-                            written == size;
+        const bool shared =
+            there == here &&
+            WriteProcessMemory(process_.Handle(), there, &suggested, size, &written) &&
+            written == size;
         LRESULT answer = 0;
         if (shared) {
             *static_cast<RECT *>(here) = suggested;
             answer = Send(WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(here));
         }
         if (there)
-            VirtualFreeEx(process_, there, 0, MEM_RELEASE);
+            VirtualFreeEx(process_.Handle(), there, 0, MEM_RELEASE);
         VirtualFree(here, 0, MEM_RELEASE);
         if (shared)
             return answer;
     }
     ADD_FAILURE() << "no address free in both processes for the suggested rectangle";
     return -1;
-}
-
-bool SomnivoProcess::Running() const {
-    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
-}
-
-DWORD SomnivoProcess::WaitForExit(DWORD timeoutMs) const {
-    if (WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0)
-        return STILL_ACTIVE;
-    DWORD exitCode = STILL_ACTIVE;
-    GetExitCodeProcess(process_, &exitCode);
-    return exitCode;
 }
 
 DWORD SomnivoProcess::Close() const {

@@ -143,10 +143,6 @@ class DesktopShare {
 class SomnivoProcess {
   public:
     SomnivoProcess() = default;
-    // Ends a program still running, so one failed case leaves nothing behind.
-    ~SomnivoProcess();
-    SomnivoProcess(const SomnivoProcess &) = delete;
-    SomnivoProcess &operator=(const SomnivoProcess &) = delete;
 
     // Starts the program (the built one, or a copy) in the directory with the
     // command-line arguments and show state (a shortcut's "Run" choice; none
@@ -156,7 +152,7 @@ class SomnivoProcess {
                int showState = -1, const std::string &exe = SomnivoExe());
 
     HWND Window() const { return window_; }
-    DWORD Id() const { return processId_; }
+    DWORD Id() const { return process_.Id(); }
     HWND Control(int id) const { return GetDlgItem(window_, id); }
     std::string ControlText(int id) const { return TextOf(Control(id)); }
     void SetControlText(int id, const std::string &text) const { SetTextOf(Control(id), text); }
@@ -168,15 +164,17 @@ class SomnivoProcess {
     // goes to a monitor of another: the new DPI and the suggested rectangle.
     LRESULT SendDpiChanged(int dpi, const RECT &suggested) const;
 
-    bool Running() const;
+    bool Running() const { return process_.Running(); }
     // The exit code once the process has ended, or STILL_ACTIVE after the timeout.
-    DWORD WaitForExit(DWORD timeoutMs = PATIENCE_MS) const;
+    DWORD WaitForExit(DWORD timeoutMs = PATIENCE_MS) const {
+        return process_.WaitForExit(timeoutMs);
+    }
     // Closes the window the way its close box does and waits for the end.
     DWORD Close() const;
 
   private:
-    HANDLE process_ = nullptr;
-    DWORD processId_ = 0;
+    // Ended should it still run, so one failed case leaves nothing behind.
+    StartedProcess process_{PATIENCE_MS};
     HWND window_ = nullptr;
 };
 

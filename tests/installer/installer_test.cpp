@@ -62,32 +62,22 @@ const char HIBERNATE_SHORTCUT[] = "Hibernate after the suspend command";
 // directory.
 class ShortcutStartedSomnivo {
   public:
-    ~ShortcutStartedSomnivo() {
-        if (!process_)
-            return;
-        EndProcess(process_, PATIENCE_MS);
-        CloseHandle(process_);
-    }
-
     void Open(const std::string &path) {
         std::optional<Shortcut> shortcut = ReadShortcut(path);
         ASSERT_TRUE(shortcut) << "no shortcut " << path;
-        PROCESS_INFORMATION started;
-        ASSERT_TRUE(StartProcess(shortcut->target, shortcut->arguments, shortcut->workingDirectory,
-                                 SW_SHOWNORMAL, started))
+        ASSERT_TRUE(process_.Start(shortcut->target, shortcut->arguments,
+                                   shortcut->workingDirectory, SW_SHOWNORMAL))
             << "cannot start " << shortcut->target << ": error " << GetLastError();
-        CloseHandle(started.hThread);
-        process_ = started.hProcess;
         const DWORD deadline = GetTickCount() + PATIENCE_MS;
         while (!window_ && GetTickCount() < deadline) {
             std::vector<HWND> windows =
-                TopLevelWindows(started.dwProcessId, SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE);
+                TopLevelWindows(process_.Id(), SETTINGS_WINDOW_CLASS, SETTINGS_WINDOW_TITLE);
             if (windows.size() == 1 && IsWindowVisible(windows.front()))
                 window_ = windows.front();
             else
                 Sleep(20);
         }
-        ASSERT_TRUE(window_) << "no settings window shown by process " << started.dwProcessId;
+        ASSERT_TRUE(window_) << "no settings window shown by process " << process_.Id();
     }
 
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam) const {
@@ -109,11 +99,12 @@ class ShortcutStartedSomnivo {
     // Closes the window as its close box does; whether the process ended.
     bool Close() const {
         PostMessageA(window_, WM_CLOSE, 0, 0);
-        return WaitForSingleObject(process_, PATIENCE_MS) == WAIT_OBJECT_0;
+        return WaitForSingleObject(process_.Handle(), PATIENCE_MS) == WAIT_OBJECT_0;
     }
 
   private:
-    HANDLE process_ = nullptr;
+    // Ended should it still run, so one failed case leaves nothing behind.
+    StartedProcess process_{PATIENCE_MS};
     HWND window_ = nullptr;
 };
 

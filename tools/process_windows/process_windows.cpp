@@ -65,6 +65,35 @@ void EndProcess(HANDLE process, DWORD timeoutMs) {
     WaitForSingleObject(process, timeoutMs);
 }
 
+StartedProcess::~StartedProcess() {
+    if (!process_)
+        return;
+    EndProcess(process_, endTimeoutMs_);
+    CloseHandle(process_);
+}
+
+bool StartedProcess::Start(const std::string &exe, const std::string &arguments,
+                           const std::string &folder, int showState) {
+    PROCESS_INFORMATION started;
+    if (!StartProcess(exe, arguments, folder, showState, started))
+        return false;
+    CloseHandle(started.hThread);
+    process_ = started.hProcess;
+    id_ = started.dwProcessId;
+    return true;
+}
+
+bool StartedProcess::Running() const {
+    return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+DWORD StartedProcess::WaitForExit(DWORD timeoutMs) const {
+    DWORD exitCode = STILL_ACTIVE;
+    if (process_ && WaitForSingleObject(process_, timeoutMs) == WAIT_OBJECT_0)
+        GetExitCodeProcess(process_, &exitCode);
+    return exitCode;
+}
+
 std::string RunnablePath(const char *builtPath) {
     using ToDosName = WCHAR *(CDECL *)(const char *);
     FARPROC found = GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_dos_file_name");

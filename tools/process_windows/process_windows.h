@@ -27,6 +27,31 @@ bool StartProcess(const std::string &exe, const std::string &arguments, const st
 // handle, which needs PROCESS_TERMINATE and SYNCHRONIZE.
 void EndProcess(HANDLE process, DWORD timeoutMs);
 
+// A process started for a check: ended, should it still run, and let go of
+// when this goes, so that a failed case leaves no program behind.
+class StartedProcess {
+  public:
+    // endTimeoutMs: how long the end waits for the process to be gone.
+    explicit StartedProcess(DWORD endTimeoutMs) : endTimeoutMs_(endTimeoutMs) {}
+    ~StartedProcess();
+    StartedProcess(const StartedProcess &) = delete;
+    StartedProcess &operator=(const StartedProcess &) = delete;
+
+    // As StartProcess; false when it did not start, GetLastError saying why.
+    bool Start(const std::string &exe, const std::string &arguments, const std::string &folder,
+               int showState);
+    HANDLE Handle() const { return process_; }
+    DWORD Id() const { return id_; }
+    bool Running() const;
+    // The exit code once it has ended, or STILL_ACTIVE after the timeout.
+    DWORD WaitForExit(DWORD timeoutMs) const;
+
+  private:
+    DWORD endTimeoutMs_;
+    HANDLE process_ = nullptr;
+    DWORD id_ = 0;
+};
+
 // A file of the build tree as a path that CreateProcess takes. CMake knows the
 // build's files by the paths of the build machine: under Wine those are Unix
 // paths, which Wine itself turns into Windows paths; on Windows they are
