@@ -33,11 +33,12 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# somnivo_add_test(name SOURCES ... [LIBRARIES ...])
-# A GoogleTest executable whose cases CTest lists one by one. On a Windows
-# build the cases run under Wine through the cross-compiling emulator.
+# somnivo_add_test(name SOURCES ... [LIBRARIES ...] [PROPERTIES ...])
+# A GoogleTest executable whose cases CTest lists one by one, each with the
+# test properties given. On a Windows build the cases run under Wine through
+# the cross-compiling emulator.
 function(somnivo_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES;PROPERTIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest_main)
     if(CMAKE_CROSSCOMPILING AND NOT SOMNIVO_RUN_WINDOWS_TESTS)
@@ -47,5 +48,5 @@ function(somnivo_add_test name)
     # it as skipped, not passed.
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
                          WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+                         PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" ${ARG_PROPERTIES})
 endfunction()
