@@ -76,15 +76,14 @@ void PrintTo(const ShellCase &shell, std::ostream *out) {
     *out << shell.what;
 }
 
-// The names of the functions that start, wait for or release something.
+// The functions that start, wait for or release something, named without
+// their arguments.
+const Calls STARTS_AND_RELEASES = {"ShellExecuteExA", "WaitForSingleObject", "CloseHandle",
+                                   "GlobalFree"};
 Calls FunctionsCalled(const Calls &calls) {
     Calls functions;
-    for (const std::string &line : calls) {
-        std::string function = line.substr(0, line.find('('));
-        if (function == "ShellExecuteExA" || function == "WaitForSingleObject" ||
-            function == "CloseHandle" || function == "GlobalFree")
-            functions.push_back(function);
-    }
+    for (const std::string &line : calls)
+        functions.push_back(line.substr(0, line.find('(')));
     return functions;
 }
 
@@ -94,7 +93,8 @@ TEST_P(LauncherWithoutProcess, WaitsForAndReleasesNothingButTheBuffer) {
     const ShellCase &shell = GetParam();
     fake::SetShellAnswer(shell.answer);
     shell.suspend ? RunSuspendCommand(window) : RunResumeCommand(window);
-    EXPECT_TRUE(NextCallsAre(FunctionsCalled, {"ShellExecuteExA", "GlobalFree"}));
+    EXPECT_TRUE(
+        NextCallsAre(STARTS_AND_RELEASES, FunctionsCalled, {"ShellExecuteExA", "GlobalFree"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, LauncherWithoutProcess, ::testing::ValuesIn(SHELL_CASES),

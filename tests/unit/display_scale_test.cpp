@@ -10,22 +10,13 @@
 
 namespace {
 
-// The lines of the named functions among the calls.
-Calls Only(const Calls &calls, const std::vector<std::string> &functions) {
-    Calls selected;
-    for (const std::string &line : calls)
-        for (const std::string &function : functions)
-            if (line.rfind(function + "(", 0) == 0)
-                selected.push_back(line);
-    return selected;
-}
-
 // Paints the About window: where the paint drew the icon, at what size. The
 // record is only read, so a check of the calls still sees the paint's.
 Rect PaintedIcon(HWND about) {
-    const size_t before = fake::Calls().size();
+    const size_t before = fake::CallsTo({"DrawIconEx"}).size();
     AboutWndProc(about, WM_PAINT, 0, 0);
-    Calls drawn = Only(Calls(fake::Calls().begin() + before, fake::Calls().end()), {"DrawIconEx"});
+    Calls drawn = fake::CallsTo({"DrawIconEx"});
+    drawn.erase(drawn.begin(), drawn.begin() + static_cast<long>(before));
     Rect icon = {0, 0, 0, 0};
     if (drawn.size() != 1) {
         ADD_FAILURE() << "the paint drew " << drawn.size() << " icons";
@@ -359,12 +350,8 @@ void PrintTo(const DpiSourceCase &source, std::ostream *out) {
 }
 
 const std::string FIND_DPI_FOR_WINDOW = "GetProcAddress(user32, \"GetDpiForWindow\")";
-const std::string FIND_SYSTEM32_SEARCH = "GetProcAddress(kernel32, \"AddDllDirectory\")";
-const Calls SHCORE_BY_PATH = {
-    FIND_SYSTEM32_SEARCH,
-    "LoadLibraryExA(\"C:\\WINDOWS\\system32\\shcore.dll\", NULL, LOAD_WITH_ALTERED_SEARCH_PATH)"};
-const Calls SHCORE_BY_FLAG = {FIND_SYSTEM32_SEARCH,
-                              "LoadLibraryExA(\"shcore.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+const Calls SHCORE_BY_PATH = {FIND_SYSTEM32_SEARCH, LoadByPathCall("shcore.dll")};
+const Calls SHCORE_BY_FLAG = {FIND_SYSTEM32_SEARCH, LoadByFlagCall("shcore.dll")};
 const Calls FIND_DPI_FOR_MONITOR = {"GetProcAddress(shcore, \"GetDpiForMonitor\")"};
 const Calls MONITOR_DPI = {"MonitorFromWindow(AboutWindow, MONITOR_DEFAULTTONEAREST)",
                            "GetDpiForMonitor(monitor(144 DPI), MDT_EFFECTIVE_DPI)",

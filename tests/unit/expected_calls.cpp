@@ -31,8 +31,9 @@ namespace {
     return SideBySide(fake::TakeCalls(functions), expected);
 }
 
-::testing::AssertionResult NextCallsAre(const CallSelection &select, const Calls &expected) {
-    return SideBySide(select(fake::TakeCalls()), expected);
+::testing::AssertionResult NextCallsAre(const Calls &functions, const CallSelection &select,
+                                        const Calls &expected) {
+    return SideBySide(select(fake::TakeCalls(functions)), expected);
 }
 
 Calls Join(std::initializer_list<Calls> parts) {
@@ -40,6 +41,15 @@ Calls Join(std::initializer_list<Calls> parts) {
     for (const Calls &part : parts)
         joined.insert(joined.end(), part.begin(), part.end());
     return joined;
+}
+
+std::string LoadByFlagCall(const std::string &dll) {
+    return "LoadLibraryExA(\"" + dll + "\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)";
+}
+
+std::string LoadByPathCall(const std::string &dll) {
+    return "LoadLibraryExA(\"C:\\WINDOWS\\system32\\" + dll +
+           "\", NULL, LOAD_WITH_ALTERED_SEARCH_PATH)";
 }
 
 std::string LaunchCall(const std::string &command) {

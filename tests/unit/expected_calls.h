@@ -16,15 +16,17 @@
 #include <vector>
 
 using Calls = std::vector<std::string>;
-// The lines of the record a check looks at, chosen from the calls taken.
+// What a check keeps of the named functions' calls: some of them, or each
+// in a form of its own.
 using CallSelection = std::function<Calls(const Calls &)>;
 
 // Takes the calls recorded since the last take (of the named functions only,
-// or all when none are named, or as `select` chooses them), compares them with
-// the expected sequence and, on a mismatch, prints both side by side, marking
-// where they part. The next check starts after them.
+// or all when none are named, and of those what `select` keeps), compares
+// them with the expected sequence and, on a mismatch, prints both side by
+// side, marking where they part. The next check starts after them.
 ::testing::AssertionResult NextCallsAre(const Calls &functions, const Calls &expected);
-::testing::AssertionResult NextCallsAre(const CallSelection &select, const Calls &expected);
+::testing::AssertionResult NextCallsAre(const Calls &functions, const CallSelection &select,
+                                        const Calls &expected);
 
 // No function named: a check of every call.
 inline const Calls EVERY_FUNCTION = {};
@@ -36,6 +38,19 @@ inline const Calls NOTHING = {};
 
 // The launcher's request to open `command`.
 std::string LaunchCall(const std::string &command);
+
+// The system DLLs. Whether Windows can hold a load to System32 tells how a
+// DLL is asked for: with the flag, or by its full path.
+inline const std::string KERNEL32_MODULE = "GetModuleHandleA(\"kernel32.dll\")";
+inline const std::string FIND_SYSTEM32_SEARCH = "GetProcAddress(kernel32, \"AddDllDirectory\")";
+std::string LoadByFlagCall(const std::string &dll);
+std::string LoadByPathCall(const std::string &dll);
+// Every later load by name held to System32, asked for where it is there, and
+// made unless the version is Vista's.
+inline const std::string FIND_NARROWING = "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")";
+inline const std::string ASK_VERSION =
+    "GetVersionExA(dwOSVersionInfoSize=" + std::to_string(sizeof(OSVERSIONINFOA)) + ")";
+inline const std::string NARROW = "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)";
 
 // Saving: the new file is written under a temporary name of the process's
 // own, beside suspend.ini, then moved over it.

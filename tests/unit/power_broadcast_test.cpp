@@ -21,11 +21,11 @@ const std::string WAIT_FOR_IT = "WaitForSingleObject(process, INFINITE)";
 const Calls SUSPEND_COMMAND = {SUSPEND_LAUNCH, WAIT_FOR_IT};
 const Calls RESUME_COMMAND = {LaunchCall("R")};
 
-Calls HandlerCalls(const Calls &calls) {
+const Calls HANDLER_FUNCTIONS = {"ShellExecuteExA", "WaitForSingleObject"};
+Calls WithoutProcessNumbers(const Calls &calls) {
     Calls handled;
     for (const std::string &line : calls)
-        if (line.rfind("ShellExecuteExA(", 0) == 0 || line.rfind("WaitForSingleObject(", 0) == 0)
-            handled.push_back(std::regex_replace(line, std::regex("process#[0-9]+"), "process"));
+        handled.push_back(std::regex_replace(line, std::regex("process#[0-9]+"), "process"));
     return handled;
 }
 
@@ -118,7 +118,7 @@ TEST_P(PowerEvents, RunCommandsAndAnswer) {
     std::vector<LRESULT> answers;
     for (WPARAM code : sequence.codes)
         answers.push_back(HandlePowerBroadcast(window, code));
-    EXPECT_TRUE(NextCallsAre(HandlerCalls, sequence.calls));
+    EXPECT_TRUE(NextCallsAre(HANDLER_FUNCTIONS, WithoutProcessNumbers, sequence.calls));
     EXPECT_EQ(answers, sequence.answers);
     EXPECT_EQ(suspendHandled, sequence.handledAfter);
 }
@@ -182,7 +182,7 @@ TEST_P(ShellDialog, RunsTheSuspendCommandOncePerSuspension) {
     answers.push_back(HandlePowerBroadcast(window, dialog.first));
     for (WPARAM code : dialog.afterwards)
         answers.push_back(HandlePowerBroadcast(window, code));
-    EXPECT_TRUE(NextCallsAre(HandlerCalls, dialog.calls));
+    EXPECT_TRUE(NextCallsAre(HANDLER_FUNCTIONS, WithoutProcessNumbers, dialog.calls));
     EXPECT_EQ(answers, dialog.answers);
 }
 

@@ -163,12 +163,11 @@ TEST_F(SettingsWindow, CommandsReachDefWindowProcWithTheirOwnMessageNumber) {
 }
 
 // The About windows' own creation and showing, without their controls'.
-Calls AboutWindowCalls(const Calls &calls) {
+const Calls MAKING_AND_SHOWING = {"CreateWindowExA", "ShowWindow", "UpdateWindow"};
+Calls WithoutControls(const Calls &calls) {
     Calls about;
     for (const std::string &line : calls)
-        if ((line.rfind("CreateWindowExA(", 0) == 0 || line.rfind("ShowWindow(", 0) == 0 ||
-             line.rfind("UpdateWindow(", 0) == 0) &&
-            line.find("\"STATIC\"") == std::string::npos &&
+        if (line.find("\"STATIC\"") == std::string::npos &&
             line.find("\"BUTTON\"") == std::string::npos)
             about.push_back(line);
     return about;
@@ -182,14 +181,15 @@ TEST_F(SettingsWindow, AboutOpensCentredOnTheScreenOfTheMoment) {
         // Centred on 800x600, not on the 1024x768 of the start.
         const std::string creation =
             CreationCall(ABOUT_WINDOW, ABOUT_WINDOW.OnScreen(800, 600), "myWindowClass");
-        EXPECT_TRUE(NextCallsAre(AboutWindowCalls, {
-                                                       creation,
-                                                       "ShowWindow(AboutWindow, 5)",
-                                                       "UpdateWindow(AboutWindow)",
-                                                       creation,
-                                                       "ShowWindow(AboutWindow#2, 5)",
-                                                       "UpdateWindow(AboutWindow#2)",
-                                                   }));
+        EXPECT_TRUE(NextCallsAre(MAKING_AND_SHOWING, WithoutControls,
+                                 {
+                                     creation,
+                                     "ShowWindow(AboutWindow, 5)",
+                                     "UpdateWindow(AboutWindow)",
+                                     creation,
+                                     "ShowWindow(AboutWindow#2, 5)",
+                                     "UpdateWindow(AboutWindow#2)",
+                                 }));
     });
 }
 

@@ -57,21 +57,21 @@ const std::string SLEPT_BY_ITSELF = Box(
 
 // The calls that tell the story: the privilege, the window shown and hidden,
 // the power messages to the instances, the sleep, and the message boxes.
-Calls SleepCalls(const Calls &calls) {
-    const Calls told = {"AdjustTokenPrivileges(",
-                        "ShowWindow(",
-                        "SendMessageA(",
-                        "SetSuspendState(",
-                        "SendMessageTimeoutA(",
-                        "MessageBoxA(",
-                        "RegisterSuspendResumeNotification(",
-                        "UnregisterSuspendResumeNotification("};
+const Calls STORY_FUNCTIONS = {"AdjustTokenPrivileges",
+                               "ShowWindow",
+                               "SendMessageA",
+                               "SetSuspendState",
+                               "SendMessageTimeoutA",
+                               "MessageBoxA",
+                               "RegisterSuspendResumeNotification",
+                               "UnregisterSuspendResumeNotification"};
+// Of the messages sent, the power messages alone.
+Calls PowerMessagesOnly(const Calls &calls) {
     Calls story;
     for (const std::string &line : calls)
-        for (const std::string &call : told)
-            if (line.rfind(call, 0) == 0 &&
-                (call != "SendMessageA(" || line.find("WM_POWERBROADCAST") != std::string::npos))
-                story.push_back(line);
+        if (line.rfind("SendMessageA(", 0) != 0 ||
+            line.find("WM_POWERBROADCAST") != std::string::npos)
+            story.push_back(line);
     return story;
 }
 
@@ -177,7 +177,7 @@ TEST_P(SleepProgram, AsksEachInstanceThenSleepsOrReadiesThemAgain) {
 
     EXPECT_EQ(RunSleep(sleepCase.commandLine), sleepCase.exitCode);
 
-    EXPECT_TRUE(NextCallsAre(SleepCalls, sleepCase.expected));
+    EXPECT_TRUE(NextCallsAre(STORY_FUNCTIONS, PowerMessagesOnly, sleepCase.expected));
     ExpectNothingLeft();
 }
 

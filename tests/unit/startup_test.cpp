@@ -39,7 +39,7 @@ TEST_F(Startup, GoesInOrderAndEndsWithZero) {
          "ShowWindow", "UpdateWindow", "GetMessageA", "TranslateMessage", "DispatchMessageA",
          "DestroyWindow", "PostQuitMessage"},
         Join({{
-                  "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
+                  NARROW,
                   "GetSystemMetrics(SM_CXSCREEN)",
                   "GetSystemMetrics(SM_CYSCREEN)",
                   "InitCommonControls()",
@@ -72,7 +72,7 @@ TEST_F(Startup, PlacesTheWindowByTheScreenAsMeasuredAtStart) {
     RecordWholeRun();
     RunProgram();
     EXPECT_TRUE(NextCallsAre(
-        SettingsWindowCreation,
+        {"CreateWindowExA"}, SettingsWindowCreation,
         {CreationCall(SETTINGS_WINDOW, SETTINGS_WINDOW.OnScreen(1920, 1080), "NULL")}));
 }
 
@@ -89,17 +89,17 @@ const DllSearchCase DLL_SEARCH_CASES[] = {
     {"Windows 8 and later",
      [] {},
      {
-         "GetModuleHandleA(\"kernel32.dll\")",
-         "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")",
-         "GetVersionExA(dwOSVersionInfoSize=" + std::to_string(sizeof(OSVERSIONINFOA)) + ")",
-         "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)",
+         KERNEL32_MODULE,
+         FIND_NARROWING,
+         ASK_VERSION,
+         NARROW,
          "GetSystemMetrics(SM_CXSCREEN)",
      }},
     {"before the System32 search",
      [] { fake::WithoutSystem32Search(); },
      {
-         "GetModuleHandleA(\"kernel32.dll\")",
-         "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")",
+         KERNEL32_MODULE,
+         FIND_NARROWING,
          "GetSystemMetrics(SM_CXSCREEN)",
      }},
 };

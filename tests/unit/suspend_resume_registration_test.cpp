@@ -9,8 +9,7 @@
 namespace {
 
 // powrprof.dll taken from System32 only, asked, and let go.
-const Calls LOAD_FROM_SYSTEM32 = {
-    "LoadLibraryExA(\"powrprof.dll\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+const Calls LOAD_FROM_SYSTEM32 = {LoadByFlagCall("powrprof.dll")};
 const Calls ASK_AND_LET_GO = {
     "GetProcAddress(powrprof, \"GetPwrCapabilities\")",
     "GetPwrCapabilities(zero-filled)",
@@ -19,11 +18,7 @@ const Calls ASK_AND_LET_GO = {
 const Calls CAPABILITIES = Join({LOAD_FROM_SYSTEM32, ASK_AND_LET_GO});
 // Where Windows does not know the flag: the full path, and System32 first for
 // what powrprof loads in turn.
-const Calls SYSTEM32_BY_PATH = {
-    "GetSystemDirectoryA(260)",
-    "LoadLibraryExA(\"C:\\WINDOWS\\system32\\powrprof.dll\", NULL, "
-    "LOAD_WITH_ALTERED_SEARCH_PATH)",
-};
+const Calls SYSTEM32_BY_PATH = {"GetSystemDirectoryA(260)", LoadByPathCall("powrprof.dll")};
 const Calls CAPABILITIES_BY_PATH = Join({SYSTEM32_BY_PATH, ASK_AND_LET_GO});
 const char USER32[] = "GetModuleHandleA(\"user32.dll\")";
 const char FIND_REGISTER[] = "GetProcAddress(user32, \"RegisterSuspendResumeNotification\")";

@@ -7,26 +7,17 @@
 
 namespace {
 
-const std::string KERNEL32 = "GetModuleHandleA(\"kernel32.dll\")";
-const std::string FIND_NARROWING = "GetProcAddress(kernel32, \"SetDefaultDllDirectories\")";
-const std::string ASK_VERSION =
-    "GetVersionExA(dwOSVersionInfoSize=" + std::to_string(sizeof(OSVERSIONINFOA)) + ")";
-const std::string NARROW = "SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32)";
-
 // Not there: nothing to narrow with. There on Vista: left alone.
-const Calls NOT_NARROWED = {KERNEL32, FIND_NARROWING};
-const Calls NOT_NARROWED_ON_VISTA = {KERNEL32, FIND_NARROWING, ASK_VERSION};
-const Calls NARROWED = {KERNEL32, FIND_NARROWING, ASK_VERSION, NARROW};
+const Calls NOT_NARROWED = {KERNEL32_MODULE, FIND_NARROWING};
+const Calls NOT_NARROWED_ON_VISTA = {KERNEL32_MODULE, FIND_NARROWING, ASK_VERSION};
+const Calls NARROWED = {KERNEL32_MODULE, FIND_NARROWING, ASK_VERSION, NARROW};
 
 // Whether the System32 search is there decides how a DLL is asked for.
 Calls ByFlag(const std::string &dll) {
-    return {KERNEL32, "GetProcAddress(kernel32, \"AddDllDirectory\")",
-            "LoadLibraryExA(\"" + dll + "\", NULL, LOAD_LIBRARY_SEARCH_SYSTEM32)"};
+    return {KERNEL32_MODULE, FIND_SYSTEM32_SEARCH, LoadByFlagCall(dll)};
 }
 Calls ByPath(const std::string &dll) {
-    return {KERNEL32, "GetProcAddress(kernel32, \"AddDllDirectory\")", "GetSystemDirectoryA(260)",
-            "LoadLibraryExA(\"C:\\WINDOWS\\system32\\" + dll +
-                "\", NULL, LOAD_WITH_ALTERED_SEARCH_PATH)"};
+    return {KERNEL32_MODULE, FIND_SYSTEM32_SEARCH, "GetSystemDirectoryA(260)", LoadByPathCall(dll)};
 }
 
 struct ReleaseCase {
