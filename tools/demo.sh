@@ -67,7 +67,7 @@ wait_until() {
 window_shown() { xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
 window_hidden() { ! window_shown "$1"; }
 window_gone() { ! xwininfo -name "$1" >/dev/null 2>&1; }
-process_ended() { ! kill -0 "$somnivo_pid" 2>/dev/null; }
+ended() { ! kill -0 "$1" 2>/dev/null; }
 log_has() { grep -q "$1" "$demo/power.log" 2>/dev/null; }
 
 # window_geometry -name NAME, or -id ID: WIDTHxHEIGHT+X+Y on the screen.
@@ -135,7 +135,7 @@ click() {
 }
 
 stop_leftovers() {
-    if [ -n "$somnivo_pid" ] && ! process_ended; then
+    if [ -n "$somnivo_pid" ] && ! ended "$somnivo_pid"; then
         kill "$somnivo_pid" 2>/dev/null || true
     fi
     if [ -n "${WINEPREFIX:-}" ]; then
@@ -302,10 +302,9 @@ shown_window_id() {
     done
 }
 waiting_window_shown() { [ -n "$(shown_window_id Somnivo)" ]; }
-sleep_ended() { ! kill -0 "$sleep_pid" 2>/dev/null; }
-command_started_again() {
-    tail -n +"$((log_lines + 1))" "$demo/power.log" | grep -q "suspend command started"
-}
+# power.log from the line after the mark made with log_lines.
+log_since_mark() { tail -n +"$((log_lines + 1))" "$demo/power.log"; }
+command_started_again() { log_since_mark | grep -q "suspend command started"; }
 
 # somnivo-sleep.exe with Somnivo in the tray: Somnivo runs its ~5 s suspend
 # command at the request (code 0), and somnivo-sleep asks Windows to sleep
@@ -336,14 +335,14 @@ sleep_after_the_command() {
     import -window root -crop "$(window_geometry -id "$(shown_window_id Somnivo)")" +repage \
         "$demo/sleep-wait.png"
     echo "Screenshot of the waiting window: ${demo#"$root"/}/sleep-wait.png"
-    wait_until 60 sleep_ended || fail "somnivo-sleep.exe was still running 60 s after its start"
+    wait_until 60 ended "$sleep_pid" || fail "somnivo-sleep.exe was still running 60 s after its start"
     code=0
     wait "$sleep_pid" || code=$?
     echo "somnivo-sleep.exe ended after $(seconds_since "$started") with exit code $code."
     [ "$code" -eq 0 ] || fail "somnivo-sleep.exe ended with exit code $code, not 0 (sleep asked for)"
     echo "power.log since it started:"
-    tail -n +"$((log_lines + 1))" "$demo/power.log" | tr -d '\r' | indent
-    tail -n +"$((log_lines + 1))" "$demo/power.log" | grep -q "suspend command finished" ||
+    log_since_mark | tr -d '\r' | indent
+    log_since_mark | grep -q "suspend command finished" ||
         fail "the suspend command did not finish"
     calls=$(grep -c 'Call powrprof.SetSuspendState' "$relay" || true)
     [ "$calls" -eq 1 ] || fail "SetSuspendState was called $calls times, not once"
@@ -386,7 +385,7 @@ close_somnivo() {
     # Without /F, taskkill asks politely: a WM_CLOSE to each of its windows.
     started=$(now_ms)
     wine_run taskkill /IM somnivo.exe | tr -d '\r' | indent
-    wait_until 10 process_ended ||
+    wait_until 10 ended "$somnivo_pid" ||
         fail "somnivo.exe had not ended 10 s after the close request"
     code=0
     wait "$somnivo_pid" || code=$?

@@ -46,14 +46,13 @@ case "$out" in /*) ;; *) out=$PWD/$out ;; esac
 
 mkdir -p "$out"
 rm -f "$out/SHA256SUMS"
-# The order in which a user reads the list, not the file system's.
-files="somnivo.exe somnivo-sleep.exe powersim.exe README.txt"
 downloads=""
 
-# zip_preset PRESET: builds the preset's programs in $builds/PRESET and packs
-# them as somnivo-<version>-PRESET.zip; the exes carry the manifest of their
-# architecture.
-zip_preset() {
+# dist_preset PRESET: builds the preset's programs and its Windows Installer
+# package in $builds/PRESET, packs the package's files as
+# somnivo-<version>-PRESET.zip and puts the package, somnivo-<version>-PRESET.msi,
+# beside it; the exes carry the manifest of their architecture.
+dist_preset() {
     build=$builds/$1
     # A build tree once configured for a test of a later version is brought
     # back to the project's own.
@@ -61,18 +60,24 @@ zip_preset() {
     # The version is the project's, as CMake writes it into the build tree.
     version=$(cat "$build/version.txt")
     name=somnivo-$version-$1
-    stage=$out/$name
-    cmake --build "$build" -j 2 --target somnivo somnivo_sleep powersim >/dev/null
+    # Made anew, with this commit's time.
+    rm -f "$build/$name.msi"
+    cmake --build "$build" -j 2 --target somnivo_msi >/dev/null
 
+    stage=$out/$name
     rm -rf "$stage" "$out/$name.zip"
     mkdir -p "$stage"
-    cp "$build/somnivo.exe" "$build/somnivo-sleep.exe" "$build/tools/powersim/powersim.exe" "$stage/"
-    # Made at configure time from its template, with this version.
-    cp "$build/README.txt" "$stage/README.txt"
-
+    # The package's files as the build made them, README.txt from its
+    # template with this version, in the order a user reads them.
+    files=""
+    while read -r built; do
+        file=$(basename "$built")
+        cp "$built" "$stage/$file"
+        pin_file "$stage/$file"
+        files="$files $file"
+    done <"$build/download-files.txt"
     entries=""
     for file in $files; do
-        pin_file "$stage/$file"
         entries="$entries $name/$file"
     done
     # A zip entry's time is local time: UTC is the same everywhere. -X leaves
@@ -80,33 +85,19 @@ zip_preset() {
     # and permissions); unzipping still makes the folder.
     # shellcheck disable=SC2086 # one word per entry
     (cd "$out" && TZ=UTC zip -q -X -D "$name.zip" $entries)
-    downloads="$downloads $name.zip"
+    cp "$build/$name.msi" "$out/$name.msi"
+    downloads="$downloads $name.zip $name.msi"
 
     echo "${out#"$root"/}/$name.zip:"
     for file in $files; do
         printf '  %-12s %7d bytes\n' "$file" "$(wc -c <"$stage/$file")"
     done
     printf '  %-12s %7d bytes\n' "(zip)" "$(wc -c <"$out/$name.zip")"
+    echo "${out#"$root"/}/$name.msi: $(wc -c <"$out/$name.msi") bytes"
 }
 
-# msi_preset PRESET: the preset's Windows Installer package,
-# somnivo-<version>-PRESET.msi, made by its build from the same programs and
-# README.txt as its zip (zip_preset configures the build tree).
-msi_preset() {
-    build=$builds/$1
-    name=somnivo-$(cat "$build/version.txt")-$1.msi
-    # Made anew, with this commit's time.
-    rm -f "$build/$name"
-    cmake --build "$build" -j 2 --target somnivo_msi >/dev/null
-    cp "$build/$name" "$out/$name"
-    downloads="$downloads $name"
-    echo "${out#"$root"/}/$name: $(wc -c <"$out/$name") bytes"
-}
-
-zip_preset win32
-msi_preset win32
-zip_preset win64
-msi_preset win64
+dist_preset win32
+dist_preset win64
 
 # shellcheck disable=SC2086 # one word per download
 (cd "$out" && sha256sum $downloads >SHA256SUMS)

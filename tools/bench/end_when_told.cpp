@@ -9,8 +9,7 @@ namespace {
 
 HANDLE OpenRunEvent(DWORD access, const char *run, const char *what) {
     char name[128];
-    wsprintfA(name, "%s%s-%s", COMMAND_EVENT_PREFIX, run, what);
-    return OpenEventA(access, FALSE, name);
+    return OpenEventA(access, FALSE, CommandEventName(name, run, what));
 }
 
 } // namespace
@@ -24,6 +23,5 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     if (!started || !release)
         return 1;
     SetEvent(started);
-    // Never longer than a round may take.
-    return WaitForSingleObject(release, 30000) == WAIT_OBJECT_0 ? 0 : 1;
+    return WaitForSingleObject(release, COMMAND_STEP_TIMEOUT_MS) == WAIT_OBJECT_0 ? 0 : 1;
 }

@@ -41,15 +41,15 @@ const char HOT_FIGURE[] = "7 sleep call after the command (vs WM_NULL back to ba
 const char COMMAND_NAME[] = "end_when_told.exe";
 const char SLEEP_EXE[] = "somnivo-sleep.exe";
 const char BARE_ASKER_EXE[] = "bare_sleep_asker.exe";
-const DWORD STEP_TIMEOUT_MS = 30000;
 // How long every party has waited when the command ends, and when the floor
 // is taken: a thread woken after a wait answers slower than one kept busy.
 const DWORD IDLE_MS = 200;
 // WM_NULL round trips taken back to back for each round, their median kept.
 const int BACK_TO_BACK_TRIPS = 9;
 
-std::string CommandEventName(const std::string &run, const char *what) {
-    return std::string(COMMAND_EVENT_PREFIX) + run + "-" + what;
+HANDLE CreateCommandEvent(const std::string &run, const char *what, BOOL manualReset) {
+    char name[128];
+    return CreateEventA(nullptr, manualReset, FALSE, CommandEventName(name, run.c_str(), what));
 }
 
 // The running suspend command: the program of that name that the answering
@@ -139,7 +139,7 @@ SleepCall CallAfterTheCommand(const std::string &askerExe, const Program &answer
     if (!StartProcess(askerExe, "", stage.folder, SW_SHOWNOACTIVATE, asker))
         return result;
     HANDLE command = nullptr;
-    if (WaitForSingleObject(stage.started, STEP_TIMEOUT_MS) == WAIT_OBJECT_0)
+    if (WaitForSingleObject(stage.started, COMMAND_STEP_TIMEOUT_MS) == WAIT_OBJECT_0)
         command = OpenCommandProcess(answerer.process.dwProcessId);
     if (command) {
         // The asker waits on its answer, and nothing else runs.
@@ -147,8 +147,8 @@ SleepCall CallAfterTheCommand(const std::string &askerExe, const Program &answer
         SetEvent(stage.release);
         // Waiting on the asker, which ends after its call, not on the
         // command: the bench wakes after the moment measured, not within it.
-        if (WaitForSingleObject(asker.hProcess, STEP_TIMEOUT_MS) == WAIT_OBJECT_0 &&
-            WaitForSingleObject(command, STEP_TIMEOUT_MS) == WAIT_OBJECT_0) {
+        if (WaitForSingleObject(asker.hProcess, COMMAND_STEP_TIMEOUT_MS) == WAIT_OBJECT_0 &&
+            WaitForSingleObject(command, COMMAND_STEP_TIMEOUT_MS) == WAIT_OBJECT_0) {
             GetExitCodeProcess(asker.hProcess, &result.exitCode);
             unsigned long long ended = ExitTime(command);
             unsigned long long called = CallTime(stage.log);
@@ -159,7 +159,7 @@ SleepCall CallAfterTheCommand(const std::string &askerExe, const Program &answer
     } else {
         SetEvent(stage.release);
     }
-    if (WaitForSingleObject(asker.hProcess, STEP_TIMEOUT_MS) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(asker.hProcess, COMMAND_STEP_TIMEOUT_MS) != WAIT_OBJECT_0)
         TerminateProcess(asker.hProcess, 1);
     // Released for this run alone, every command that waited with it.
     ResetEvent(stage.release);
@@ -191,10 +191,8 @@ void MeasureSleep(const Config &config, const Paths &paths) {
     const std::string run = Format("%lu", GetCurrentProcessId());
     SetEnvironmentVariableA(COMMAND_RUN_VARIABLE, run.c_str());
     const std::string folder = Folder(paths, "sleep");
-    const SleepStage stage = {
-        folder, CreateEventA(nullptr, FALSE, FALSE, CommandEventName(run, "started").c_str()),
-        CreateEventA(nullptr, TRUE, FALSE, CommandEventName(run, "release").c_str()),
-        folder + "\\stand-in.log"};
+    const SleepStage stage = {folder, CreateCommandEvent(run, "started", FALSE),
+                              CreateCommandEvent(run, "release", TRUE), folder + "\\stand-in.log"};
     SetEnvironmentVariableA(STAND_IN_LOG_VARIABLE, stage.log.c_str());
     Program somnivo = {}, bare = {};
     if (!standIn.Installed() || !stage.started || !stage.release ||
