@@ -117,6 +117,7 @@ TEST_P(StartupDllSearch, ComesFirst) {
     // The record starts with the test's own GetModuleHandleA for the instance.
     const size_t count = 1 + GetParam().firstCalls.size();
     EXPECT_TRUE(NextCallsAre(
+        EVERY_FUNCTION,
         [count](const Calls &calls) {
             return Calls(calls.begin(), calls.begin() + std::min(count, calls.size()));
         },

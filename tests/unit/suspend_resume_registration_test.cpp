@@ -140,7 +140,7 @@ TEST_P(SuspendResumeRegistration, FollowsTheMachine) {
     RunProgram(
         [&](HWND) { registeredWhileRunning = !fake::LiveSuspendResumeRegistrations().empty(); });
 
-    EXPECT_TRUE(NextCallsAre(RegistrationCalls, registration.expected));
+    EXPECT_TRUE(NextCallsAre(EVERY_FUNCTION, RegistrationCalls, registration.expected));
     bool registers = std::find(registration.expected.begin(), registration.expected.end(),
                                std::string(UNREGISTER)) != registration.expected.end();
     EXPECT_EQ(registeredWhileRunning, registers);
@@ -182,7 +182,7 @@ TEST_F(SuspendResumeRegistration, MissingFunctionsChangeNothingElse) {
     RecordWholeRun();
     RunProgram();
 
-    EXPECT_TRUE(NextCallsAre(WithoutRegistrationLookups, classic));
+    EXPECT_TRUE(NextCallsAre(EVERY_FUNCTION, WithoutRegistrationLookups, classic));
 }
 
 } // namespace
